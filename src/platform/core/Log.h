@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+// Collects log lines for tests. Install with Log::SetCapture; lines still go to stderr
+// unless `echo` is off.
+class LogCapture {
+public:
+    std::vector<LogEntry> entries;
+    bool echo = false;
+
+    // True when any captured line of `level` contains `fragment`.
+    bool Contains(std::string_view fragment, LogLevel level) const;
+    bool Contains(std::string_view fragment) const;
+    int Count(LogLevel level) const;
+    void Clear() { entries.clear(); }
+};
+
+// The game's log: one line per call on stderr, and into the installed capture.
+class Log {
+public:
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Installs `capture` (nullptr for none) and returns the one it replaces.
+    static LogCapture* SetCapture(LogCapture* capture);
+    static LogCapture* Capture();
+    // Lines below this level are dropped (default Info).
+    static void SetMinimumLevel(LogLevel level);
+};
+
+}  // namespace engine
