@@ -160,15 +160,16 @@ Style With(Style s, bool shadow, bool gloss = true) {
     return s;
 }
 
+// `degrees` tilts the bullet clockwise from straight up.
 float Bullet(V p, V base, float degrees, float length, float radius) {
-    const V dir = Rotate(V(0, 1), -degrees);
+    const V dir = Rotate(V(0, 1), degrees);
     return Segment(p, base, base + dir * length, radius);
 }
 
 void PaintBullet(Painter& c, V base, float degrees, float length, float radius) {
     c.Shape([=](V p) { return Bullet(p, base, degrees, length, radius); }, kBrass);
     // Copper tip over the front third.
-    const V dir = Rotate(V(0, 1), -degrees);
+    const V dir = Rotate(V(0, 1), degrees);
     c.Flat([=](V p) {
         return std::max(Bullet(p, base, degrees, length, radius) + 0.02f,
                         glm::dot(base + dir * (length * 0.72f) - p, dir));
@@ -267,7 +268,7 @@ bool Paint(std::string_view name, Painter& c) {
         PaintBullet(c, V(0.32f, -0.62f), 0.0f, 1.1f, 0.19f);
     } else if (name == "diagonal_shot") {
         for (float angle : {-32.0f, 0.0f, 32.0f})
-            PaintBullet(c, Rotate(V(0, 0.32f), -angle) + V(0, -0.82f), angle, 0.95f, 0.15f);
+            PaintBullet(c, Rotate(V(0, 0.32f), angle) + V(0, -0.82f), angle, 0.95f, 0.15f);
     } else if (name == "grenade") {
         c.Shape([](V p) { return Circle(p, V(0, -0.16f), 0.62f); }, Style{Hex(0x9BD452), Hex(0x3C7A1C), Hex(0x1A360B)});
         c.Flat([](V p) {
@@ -313,10 +314,10 @@ bool Paint(std::string_view name, Painter& c) {
         c.Shape([](V p) { return Circle(p, V(0.56f, 0.56f), 0.34f); }, Style{Hex(0x8CF06A), Hex(0x2E9E22), Hex(0x114A0C)});
         c.Flat([](V p) { return Plus(p, V(0.56f, 0.56f), 0.2f, 0.07f); }, glm::vec4(1.0f));
     } else if (name == "fire_rate") {
-        for (float offset : {-0.5f, -0.25f, 0.0f})  // speed streaks behind the bullet
-            c.Flat([=](V p) { return Segment(p, V(-0.85f, offset + 0.25f), V(-0.35f, offset + 0.25f), 0.05f); },
-                   Hex(0xFFB84D, 0.85f));
-        PaintBullet(c, V(-0.45f, -0.5f), 50.0f, 1.15f, 0.2f);
+        for (float offset : {-0.42f, -0.12f, 0.18f})  // speed streaks behind the bullet
+            c.Flat([=](V p) { return Segment(p, V(-0.88f, offset), V(-0.3f, offset - 0.45f), 0.055f); },
+                   Hex(0xFFB84D, 0.9f));
+        PaintBullet(c, V(-0.35f, -0.45f), 45.0f, 1.0f, 0.22f);
     } else {
         return false;
     }
