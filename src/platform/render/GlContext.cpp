@@ -212,16 +212,18 @@ void GlContext::BindReadTarget() {
 }
 
 GlContext* GlContext::SharedOffscreen() {
-    static std::unique_ptr<GlContext> shared;
+    // Lives until the process ends on purpose: tearing GL down in static destructors would
+    // run after other statics (texture caches, fonts) that still hold GL names.
+    static GlContext* shared = nullptr;
     static bool tried = false;
     if (!tried) {
         tried = true;
         auto context = std::make_unique<GlContext>();
         GlContextDesc desc;
         desc.offscreen = true;
-        if (context->Create(desc)) shared = std::move(context);
+        if (context->Create(desc)) shared = context.release();
     }
-    return shared.get();
+    return shared;
 }
 
 }  // namespace engine

@@ -162,6 +162,8 @@ TEST(ScreenshotTest, ReadIsTopRowFirst) {
 
 TEST(ScreenshotTest, UnwritablePathFailsWithALogLine) {
     SHAFTFIRE_REQUIRE_GL(ctx);
+    ctx->BeginFrame();
+    test::FinishFrame(*ctx);  // leaves the readable target bound
     LogCapture capture;
     auto* previous = Log::SetCapture(&capture);
     const bool written = Screenshot::WritePng("/nonexistent-dir/x.png", 16, 16);
