@@ -3,6 +3,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/GlContext.h"
@@ -11,6 +15,21 @@
 #include "platform/render/Renderer3D.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/SpriteFactory.h"
+
+// Counts heap allocations so the benchmark can report allocations per steady frame.
+// GCC flags free() in a replaced operator delete as mismatched once it inlines both sides;
+// here the pair is malloc/free by construction.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,6 +77,16 @@ void BM_Render300Objects(benchmark::State& state) {
     }
     Scene scene;
     float t = 0;
+    // Warm-up: uploads meshes, builds textures, sizes the scratch buffers, and lets llvmpipe
+    // finish JIT-compiling its shader variants (which allocate inside the driver).
+    for (int i = 0; i < 30; ++i) {
+        scene.Fill(t);
+        ctx->BeginFrame();
+        renderer.Render(scene.list, ctx->width(), ctx->height());
+        ctx->EndFrame();
+        glFinish();
+    }
+    const long allocationsBefore = gAllocations.load();
     for (auto _ : state) {
         scene.Fill(t += 0.016f);
         ctx->BeginFrame();
@@ -65,6 +94,8 @@ void BM_Render300Objects(benchmark::State& state) {
         ctx->EndFrame();
         glFinish();  // llvmpipe renders asynchronously; count the whole frame
     }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["width"] = ctx->width();
@@ -86,7 +117,13 @@ void BM_UiHudFrame(benchmark::State& state) {
     TextStyle style;
     style.size = 28;
     style.outlineWidth = 2;
+    long allocationsBefore = 0;
+    bool warm = false;
     for (auto _ : state) {
+        if (!warm) {  // the first frame builds the atlases and sizes the buffers
+            warm = true;
+            allocationsBefore = -1;
+        }
         ctx->BeginFrame();
         ui.Begin(ctx->width(), ctx->height());
         for (int i = 0; i < 40; ++i)
@@ -95,7 +132,10 @@ void BM_UiHudFrame(benchmark::State& state) {
         ui.End();
         ctx->EndFrame();
         glFinish();
+        if (allocationsBefore < 0) allocationsBefore = gAllocations.load();
     }
+    state.counters["allocsPerFrame"] = static_cast<double>(gAllocations.load() - allocationsBefore) /
+                                       static_cast<double>(std::max<int64_t>(state.iterations() - 1, 1));
     state.counters["drawCalls"] = ui.stats().drawCalls;
 }
 BENCHMARK(BM_UiHudFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);

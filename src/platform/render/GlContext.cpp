@@ -26,9 +26,9 @@ bool GlContext::Create(const GlContextDesc& desc) {
         desc_.width = 540;
         desc_.height = 960;
     }
-    bool made = CreateSdl();
+    bool made = (desc_.offscreen && desc_.preferEgl) ? false : CreateSdl();
     if (!made && desc_.offscreen) {
-        Log::Warning("GlContext: SDL offscreen context failed, trying EGL surfaceless");
+        if (!desc_.preferEgl) Log::Warning("GlContext: SDL offscreen context failed, trying EGL surfaceless");
         made = CreateEgl();
     }
     if (!made) {
@@ -161,7 +161,8 @@ void GlContext::Destroy() {
         eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(eglDisplay_, eglContext_);
     }
-    if (eglDisplay_) eglTerminate(eglDisplay_);
+    // No eglTerminate: EGL displays are per-process singletons, so terminating ours would
+    // also pull the display out from under SDL's own EGL context if one exists.
     sdlContext_ = eglContext_ = eglDisplay_ = nullptr;
     window_ = nullptr;
     sdlVideoInit_ = false;
@@ -185,6 +186,17 @@ int GlContext::height() const {
         return h;
     }
     return desc_.height;
+}
+
+bool GlContext::MakeCurrent() {
+    if (!valid_) return false;
+    if (sdlContext_) {
+        // SDL skips the switch when it believes this context is already current, which is
+        // stale after an EGL context was made current behind its back; unbind first.
+        SDL_GL_MakeCurrent(window_, nullptr);
+        return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_)) == 0;
+    }
+    return eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_) == EGL_TRUE;
 }
 
 void GlContext::BeginFrame() {

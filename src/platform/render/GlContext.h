@@ -13,6 +13,7 @@ struct GlContextDesc {
     bool offscreen = false;  // no display: SDL offscreen driver, else EGL surfaceless
     bool resizable = true;
     int msaaSamples = 4;     // offscreen frame buffer samples (0 or 1 = none)
+    bool preferEgl = false;  // offscreen only: skip SDL and go straight to EGL surfaceless
 };
 
 // Owns the window (or offscreen surface) and its OpenGL ES 3.0 context.
@@ -37,6 +38,9 @@ public:
     // Size of the render target in pixels (high-DPI drawable size for windows).
     int width() const;
     int height() const;
+
+    // Makes this context current again (after another context was used on this thread).
+    bool MakeCurrent();
 
     // Binds the frame's render target and sets the viewport. Call before drawing a frame.
     void BeginFrame();

@@ -56,6 +56,10 @@ GLuint ShaderProgram::Compile(GLuint stage, std::string_view source, std::string
     const std::string full = std::string(version) + std::string(defines) + std::string(body);
     const char* text = full.c_str();
     GLuint shader = glCreateShader(stage);
+    if (!shader) {
+        Log::Error("Shader '" + name_ + "': no current GL context");
+        return 0;
+    }
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
