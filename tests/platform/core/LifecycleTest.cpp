@@ -46,8 +46,8 @@ public:
 }  // namespace
 
 TEST(Lifecycle, BuildAwakesEverythingBeforeAnyOnEnableAndStartsBeforeFirstUpdate) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     Scene& scene = world.scene();
     scene.BeginBuild();
     auto& a = scene.CreateGameObject("a");
@@ -79,8 +79,8 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
         {1.0f, 1.0f / 60, 60, 60},
     };
     for (const Case& c : cases) {
-        TestWorld world;
         std::vector<std::string> log;
+        TestWorld world;
         AddJournal(world.scene().CreateGameObject("x"), log, "x");
         Time::SetTimeScale(c.timeScale);
         Time::SetFixedDeltaTime(c.fixedStep);
@@ -92,8 +92,8 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
 }
 
 TEST(Lifecycle, DeactivationDisablesSubtreeAndReactivationDoesNotAwakeOrStartAgain) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     auto& parent = world.scene().CreateGameObject("p");
     auto& child = world.scene().CreateGameObject("c", &parent.transform());
     AddJournal(child, log, "c");
@@ -111,8 +111,8 @@ TEST(Lifecycle, DeactivationDisablesSubtreeAndReactivationDoesNotAwakeOrStartAga
 }
 
 TEST(Lifecycle, ComponentOfInactiveObjectAwakesOnlyWhenActivated) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     auto& go = world.scene().CreateGameObject("late");
     go.SetActive(false);
     AddJournal(go, log, "late");
@@ -125,8 +125,8 @@ TEST(Lifecycle, ComponentOfInactiveObjectAwakesOnlyWhenActivated) {
 }
 
 TEST(Lifecycle, DisabledBehaviourAwakesButDoesNotStartUntilEnabled) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     auto& go = world.scene().CreateGameObject("x");
     world.scene().BeginBuild();
     auto& j = AddJournal(go, log, "x");
@@ -140,8 +140,8 @@ TEST(Lifecycle, DisabledBehaviourAwakesButDoesNotStartUntilEnabled) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToFrameEndAndRefsGoNull) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     auto& parent = world.scene().CreateGameObject("p");
     auto& child = world.scene().CreateGameObject("c", &parent.transform());
     auto& journal = AddJournal(child, log, "c");
@@ -161,8 +161,8 @@ TEST(Lifecycle, DestroyIsDeferredToFrameEndAndRefsGoNull) {
 }
 
 TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     auto& go = world.scene().CreateGameObject("x");
     auto& j = AddJournal(go, log, "x");
     world.Step();
@@ -186,8 +186,8 @@ TEST(Lifecycle, DelayedDestroyWaitsScaledTime) {
 }
 
 TEST(Lifecycle, InstantiateBuildsTreeFromPrefabAndAwakesItWhole) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     Prefab prefab("Enemy", [&](GameObject& root) {
         root.SetTag("Enemy");
         auto& body = root.scene().CreateGameObject("Body", &root.transform());
@@ -211,8 +211,8 @@ TEST(Lifecycle, InstantiateBuildsTreeFromPrefabAndAwakesItWhole) {
 }
 
 TEST(Lifecycle, FindsSkipInactiveUnlessAsked) {
+    std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    std::vector<std::string> log;
     auto& hidden = world.scene().CreateGameObject("hidden");
     AddJournal(hidden, log, "h");
     hidden.SetActive(false);
