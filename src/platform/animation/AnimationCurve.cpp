@@ -115,7 +115,9 @@ bool AnimationCurve::IsValidIndex(int index, const char* operation) const {
 int AnimationCurve::InsertSorted(const Keyframe& key) {
     // After any keys at the same time, matching the constructor's stable order.
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), key, EarlierKey);
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    // Take the index from the returned iterator only after the insert: it may reallocate.
+    const auto inserted = keys_.insert(at, key);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 }  // namespace engine
