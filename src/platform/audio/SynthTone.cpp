@@ -49,7 +49,8 @@ void SynthTone::AddTo(std::vector<float>& buffer, int rate, double startSeconds,
     }
     const float sampleTime = 1.0f / static_cast<float>(rate);
     const float attackSamples = std::max(1.0f, attack * static_cast<float>(rate));
-    const float releaseSamples = std::max(1.0f, release * static_cast<float>(rate));
+    const float perAttackSample = 1.0f / attackSamples;
+    const float perReleaseSample = 1.0f / std::max(1.0f, release * static_cast<float>(rate));
     const float decayFactor = decay > 0.0f ? std::exp(-sampleTime / decay) : 1.0f;
     const float sweepFactor =
         endHz > 0.0f ? std::pow(endHz / startHz, 1.0f / static_cast<float>(count)) : 1.0f;
@@ -72,7 +73,7 @@ void SynthTone::AddTo(std::vector<float>& buffer, int rate, double startSeconds,
             }
             index -= size;
         }
-        const float dt = hz * sampleTime;
+        const float dt = std::min(hz * sampleTime, 0.5f);  // phase step, capped at Nyquist
         float v = 0.0f;
         switch (wave) {
             case Wave::Sine: v = std::sin(2.0f * std::numbers::pi_v<float> * phase); break;
@@ -80,8 +81,9 @@ void SynthTone::AddTo(std::vector<float>& buffer, int rate, double startSeconds,
             case Wave::Square: {
                 v = phase < duty ? 1.0f : -1.0f;
                 v += PolyBlep(phase, dt);
-                const float falling = phase + 1.0f - duty;
-                v -= PolyBlep(falling - std::floor(falling), dt);
+                float falling = phase + 1.0f - duty;
+                falling -= falling >= 1.0f ? 1.0f : 0.0f;
+                v -= PolyBlep(falling, dt);
                 break;
             }
             case Wave::Noise: v = NextNoise(noiseState); break;
@@ -93,16 +95,16 @@ void SynthTone::AddTo(std::vector<float>& buffer, int rate, double startSeconds,
             v -= highTrack;
         }
         const auto fi = static_cast<float>(i);
-        float envelope = std::min(1.0f, fi / attackSamples);
+        float envelope = std::min(1.0f, fi * perAttackSample);
         if (fi >= attackSamples) {
             decayLevel *= decayFactor;
             envelope = decayLevel;
         }
-        envelope *= std::min(1.0f, static_cast<float>(count - 1 - i) / releaseSamples);
+        envelope *= std::min(1.0f, static_cast<float>(count - 1 - i) * perReleaseSample);
         buffer[static_cast<std::size_t>(index)] += v * envelope * gain;
 
-        phase += dt;
-        phase -= std::floor(phase);
+        phase += dt;  // dt <= 0.5, so one subtraction wraps it
+        phase -= phase >= 1.0f ? 1.0f : 0.0f;
         hz *= sweepFactor;
     }
 }
