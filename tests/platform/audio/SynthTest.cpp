@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct SynthCase {
     std::shared_ptr<const AudioClip> (*make)();
     double seconds;  // effects: the promised length; music: the least length
 };
+
+void PrintTo(const SynthCase& c, std::ostream* os) { *os << c.name; }
 
 const SynthCase kEffects[] = {
     {"click", &Synth::Click, 0.04},         {"shot", &Synth::Shot, 0.18},
