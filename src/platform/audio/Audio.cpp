@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 
 namespace engine {
 
@@ -28,6 +29,13 @@ void Audio::SetDevice(std::unique_ptr<IAudioDevice> device) {
     AudioState& state = State();
     state.device.reset();
     state.device = device ? std::move(device) : std::make_unique<NullAudioDevice>(state.mixer);
+}
+
+bool Audio::OpenSdlDevice() {
+    AudioState& state = State();
+    state.device.reset();
+    state.device = std::make_unique<SdlAudioDevice>(state.mixer);
+    return state.device->isOutputting();
 }
 
 IAudioDevice& Audio::Device() { return *State().device; }

@@ -13,9 +13,13 @@ class Audio {
 public:
     // The process mixer; lives until exit.
     static AudioMixer& Mixer();
-    // Installs `device` (built on Mixer()); nullptr installs a null device. The old device is
-    // destroyed first, so an SDL device's audio thread has stopped before the new one starts.
+    // Installs `device` (built on Mixer()); nullptr installs a null device. A device runs from
+    // its construction, so build a real one with OpenSdlDevice, which closes the old device
+    // first; two live devices would each move the voices on.
     static void SetDevice(std::unique_ptr<IAudioDevice> device);
+    // Replaces the device with an SDL one (window mode). Returns false when no sound device
+    // could be opened: sounds then keep time silently, as with the null device.
+    static bool OpenSdlDevice();
     static IAudioDevice& Device();
     // Once per frame, main thread: real (unscaled) elapsed seconds of the frame.
     static void Update(double realSeconds);

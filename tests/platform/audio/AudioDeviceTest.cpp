@@ -138,5 +138,16 @@ TEST(AudioTest, FacadeUpdatesTheInstalledDeviceAndListenerSetsMasterVolume) {
     Audio::Reset();
 }
 
+TEST(AudioTest, OpensTheSdlDeviceInPlaceOfTheNullOne) {
+    AudioDriverEnv env("dummy");
+    Audio::Reset();
+    ASSERT_TRUE(Audio::OpenSdlDevice());
+    EXPECT_TRUE(Audio::Device().isOutputting());
+    ASSERT_TRUE(Audio::OpenSdlDevice());  // reopening closes the first device before
+    Audio::Reset();
+    EXPECT_FALSE(Audio::Device().isOutputting());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 }  // namespace
 }  // namespace engine
