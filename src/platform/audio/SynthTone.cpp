@@ -84,6 +84,7 @@ void SynthTone::AddTo(std::vector<float>& buffer, int rate, double startSeconds,
                 float falling = phase + 1.0f - duty;
                 falling -= falling >= 1.0f ? 1.0f : 0.0f;
                 v -= PolyBlep(falling, dt);
+                v -= 2.0f * duty - 1.0f;  // a narrow pulse sits off centre; remove that DC
                 break;
             }
             case Wave::Noise: v = NextNoise(noiseState); break;

@@ -50,14 +50,20 @@ float Rms(std::span<const float> s) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
-// What every generated clip shares: its name and format, a normalised peak, real content, and
-// one shared instance.
+// What every generated clip shares: its name and format, a normalised peak, real content
+// centred on zero, and one shared instance.
 void ExpectWellFormed(const SynthCase& c, const AudioClip& clip, float minRms) {
     EXPECT_EQ(clip.name(), c.name);
     EXPECT_EQ(clip.sampleRate(), Synth::kSampleRate);
     EXPECT_EQ(clip.channels(), 1);
     EXPECT_NEAR(Peak(clip.samples()), Synth::kPeak, 1e-4f);
     EXPECT_GT(Rms(clip.samples()), minRms);
+    // A DC offset would thump at every start and stop and waste headroom.
+    double sum = 0.0;
+    for (float v : clip.samples()) {
+        sum += v;
+    }
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip.samples().size())), 0.005);
     EXPECT_EQ(c.make().get(), &clip);
 }
 
