@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/app/SceneManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -81,6 +82,7 @@ void Application::Frame(float realSeconds) {
         scene->RunEndOfFrame();
     }
     Prefs::EndFrame();
+    Audio::Update(realSeconds);  // the null device keeps clips playing for their length
     if (onFrameEnd) onFrameEnd(realSeconds);
     LoadPendingScene();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Analytics.h"
@@ -19,6 +20,7 @@ TestWorld::TestWorld(std::uint32_t seed) {
     Haptics::SetEnabled(true);
     previousRandom_ = Random::GetState();
     Random::InitState(seed);
+    Audio::Reset();  // a fresh mixer on the null device
     app_ = std::make_unique<Application>();
     app_->SetInputSource(&input_);
     app_->ReplaceWithEmptyScene("Test");
@@ -26,6 +28,7 @@ TestWorld::TestWorld(std::uint32_t seed) {
 
 TestWorld::~TestWorld() {
     app_.reset();
+    Audio::Reset();
     Random::SetState(previousRandom_);
     Haptics::SetEnabled(previousHapticsEnabled_);
     Haptics::SetDevice(previousHapticsDevice_);

@@ -21,12 +21,11 @@ std::shared_ptr<const AudioClip> Constant(double seconds, float value = 0.5f) {
                              std::vector<float>(static_cast<std::size_t>(seconds * 48000), value));
 }
 
-// A test world whose frames also drive the null audio device, as the application does.
+// A test world; its frames drive the null audio device, as the application does.
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
         Audio::Reset();
-        world.app().onFrameEnd = [](float realSeconds) { Audio::Update(realSeconds); };
         object = &world.scene().CreateGameObject("Speaker");
         source = &object->AddComponent<AudioSource>();
     }
