@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/DebugLines.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ void Application::RequestSceneLoad(int index) {
 
 void Application::Frame(float realSeconds) {
     clock_.BeginFrame(realSeconds);
+    DebugLines::Clear();  // keeps its capacity: no allocation in steady frames
     input_.BeginFrame();
     if (inputSource_) inputSource_->Sample(input_);
     Scene* scene = scene_.get();

@@ -189,12 +189,14 @@ void Scene::RunEndOfFrame() {
     }
     // OnDestroy may destroy more; keep going until the queues stay empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> components;
+        std::vector<Ref<Component>> components;
         components.swap(componentDestroyQueue_);
-        for (Component* c : components) DestroyComponentNow(*c);
-        std::vector<GameObject*> objects;
+        for (auto& c : components)
+            if (c) DestroyComponentNow(*c);
+        std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
-        for (GameObject* o : objects) DestroyNow(*o);
+        for (auto& o : objects)
+            if (o) DestroyNow(*o);
     }
     if (needsCompaction_) Compact();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame(*this);
@@ -205,7 +207,7 @@ void Scene::RunEndOfFrame() {
 void Scene::Destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
     MarkDestroyed(object);
-    destroyQueue_.push_back(&object);
+    destroyQueue_.push_back(Ref<GameObject>(&object));
 }
 
 void Scene::Destroy(GameObject& object, float delaySeconds) {
@@ -223,7 +225,12 @@ void Scene::Destroy(Component& component) {
     }
     if (component.pendingDestroy_) return;
     component.pendingDestroy_ = true;
-    componentDestroyQueue_.push_back(&component);
+    componentDestroyQueue_.push_back(Ref<Component>(&component));
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    MarkDestroyed(object);
+    DestroyNow(object);  // frame walks skip the emptied slots; they are compacted at frame end
 }
 
 void Scene::MarkDestroyed(GameObject& object) {

@@ -36,6 +36,9 @@ public:
     void Destroy(GameObject& object);
     void Destroy(GameObject& object, float delaySeconds);
     void Destroy(Component& component);
+    // Destroys now (OnDisable, OnDestroy, memory freed). Never call it on the object whose
+    // hook is running; prefer Destroy.
+    void DestroyImmediate(GameObject& object);
 
     // While a build is open, Awake of new components waits; closing the outermost build runs
     // every waiting Awake, then every OnEnable. Scene builders and Instantiate use it.
@@ -121,8 +124,9 @@ private:
     std::vector<Component*> components_;                // creation order; null once deleted
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingActivation_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Weak: DestroyImmediate may free something that is still queued.
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> subtreeScratch_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
