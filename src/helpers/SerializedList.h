@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,9 @@ namespace Tavik::Helpers {
 // warning and leaves the stored text as it is.
 template <typename T>
 class SerializedList {
+    // std::vector<bool> hands out proxies, not references; use SerializedList<int> for flags.
+    static_assert(!std::is_same_v<T, bool>, "SerializedList<bool> is not supported");
+
 public:
     std::shared_ptr<std::vector<T>> list;
 
@@ -40,11 +44,13 @@ public:
     // An index outside 0..Count()-1 is a caller bug: it is logged and lands on a scratch element
     // (reset to T{} each time) rather than throwing out of the frame or touching foreign memory.
     T& operator[](int index) {
-        std::vector<T>& items = Items();
-        if (index >= 0 && static_cast<std::size_t>(index) < items.size()) return items[static_cast<std::size_t>(index)];
-        return OutOfRange(index);
+        if (InRange(index)) return (*list)[static_cast<std::size_t>(index)];
+        return OutOfRange(index, Count());
     }
-    const T& operator[](int index) const { return const_cast<SerializedList&>(*this)[index]; }
+    const T& operator[](int index) const {
+        if (InRange(index)) return (*list)[static_cast<std::size_t>(index)];
+        return OutOfRange(index, Count());
+    }
 
     operator std::shared_ptr<std::vector<T>>() const { return list; }
 
@@ -66,9 +72,11 @@ private:
         return *list;
     }
 
-    T& OutOfRange(int index) {
+    bool InRange(int index) const { return index >= 0 && index < Count(); }
+
+    static T& OutOfRange(int index, int count) {
         engine::Log::Error("SerializedList: index " + std::to_string(index) + " is outside 0.." +
-                           std::to_string(Count() - 1));
+                           std::to_string(count - 1));
         static T scratch{};
         scratch = T{};
         return scratch;

@@ -76,8 +76,9 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string& problem) {
         problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return OpenResult::Unavailable;
     }
-    // A second game instance holding the lock briefly should not make us give up at once.
-    sqlite3_busy_timeout(db, 500);
+    // Another process holding the write lock briefly should not fail a write at once; longer
+    // than this (ms) would stall the frame.
+    sqlite3_busy_timeout(db, 200);
     // Look before writing anything: a damaged file must be moved aside byte for byte as found.
     if (OpenResult r = CheckIntegrity(problem); r != OpenResult::Ok) return r;
     bool tableMissing = false;
@@ -269,14 +270,17 @@ bool SqlitePrefs::Step(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
+// After any failed write the transaction is dropped (it may be unusable, e.g. on a stale snapshot)
+// and the file is rewritten from the cache at a later EndFrame; until then writes stay in memory.
 void SqlitePrefs::ReportFailure(std::string_view action) {
+    std::string reason = sqlite3_errmsg(db);
     needsResync = true;
-    // SQLite rolls a transaction back by itself on some errors (disk full, I/O).
-    if (db && sqlite3_get_autocommit(db)) inTransaction = false;
+    if (!sqlite3_get_autocommit(db)) Step(rollback);
+    inTransaction = false;
     if (failureReported) return;
     failureReported = true;
-    Log::Error("Prefs: " + std::string(action) + " failed in '" + file.string() + "': " +
-               (db ? sqlite3_errmsg(db) : "no database") + "; retrying at the end of each frame");
+    Log::Error("Prefs: " + std::string(action) + " failed in '" + file.string() + "': " + reason +
+               "; keeping the values in memory and retrying");
 }
 
 void SqlitePrefs::BeginIfNeeded() {
@@ -288,7 +292,7 @@ void SqlitePrefs::BeginIfNeeded() {
 }
 
 void SqlitePrefs::WriteInt(std::string_view key, std::int32_t value) {
-    if (!db) return;
+    if (!db || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, KindInt);
@@ -297,7 +301,7 @@ void SqlitePrefs::WriteInt(std::string_view key, std::int32_t value) {
 }
 
 void SqlitePrefs::WriteFloat(std::string_view key, float value) {
-    if (!db) return;
+    if (!db || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, KindFloat);
@@ -306,7 +310,7 @@ void SqlitePrefs::WriteFloat(std::string_view key, float value) {
 }
 
 void SqlitePrefs::WriteString(std::string_view key, std::string_view value) {
-    if (!db) return;
+    if (!db || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, KindString);
@@ -315,14 +319,14 @@ void SqlitePrefs::WriteString(std::string_view key, std::string_view value) {
 }
 
 void SqlitePrefs::WriteErase(std::string_view key) {
-    if (!db) return;
+    if (!db || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(erase, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     if (!Step(erase)) ReportFailure("deleting a key");
 }
 
 void SqlitePrefs::WriteEraseAll() {
-    if (!db) return;
+    if (!db || needsResync) return;
     BeginIfNeeded();
     if (!Step(eraseAll)) ReportFailure("deleting all keys");
 }
@@ -357,22 +361,36 @@ void SqlitePrefs::DeleteAll() {
 
 void SqlitePrefs::EndFrame() {
     if (!db) return;
-    if (needsResync && !Resync()) return;
+    if (needsResync) {
+        // A failing disk or a lock held elsewhere is retried about once a second (in frames),
+        // not every frame: each attempt may wait for the busy timeout.
+        if (resyncDelayFrames > 0) {
+            --resyncDelayFrames;
+            return;
+        }
+        if (!Resync()) {
+            resyncDelayFrames = kResyncRetryFrames;
+            return;
+        }
+    }
     Commit();
 }
 
-void SqlitePrefs::Flush() { EndFrame(); }
+void SqlitePrefs::Flush() {
+    resyncDelayFrames = 0;
+    EndFrame();
+}
 
 void SqlitePrefs::Commit() {
     if (!inTransaction) return;
-    if (Step(commit)) {
-        inTransaction = false;
-        if (!needsResync) failureReported = false;
+    if (!Step(commit)) {
+        ReportFailure("committing the frame's writes");
+        resyncDelayFrames = kResyncRetryFrames;
         return;
     }
-    ReportFailure("committing the frame's writes");
-    if (!sqlite3_get_autocommit(db)) Step(rollback);
     inTransaction = false;
+    if (failureReported) Log::Info("Prefs: saving to '" + file.string() + "' works again");
+    failureReported = false;
 }
 
 // Rewrites the whole table from the cache after a failed write, so that no value that the game
@@ -380,7 +398,6 @@ void SqlitePrefs::Commit() {
 bool SqlitePrefs::Resync() {
     needsResync = false;
     BeginIfNeeded();
-    if (needsResync) return false;
     WriteEraseAll();
     for (const std::string& key : cache.Keys()) {
         const PrefsTable::Value* value = cache.Find(key);
@@ -391,12 +408,7 @@ bool SqlitePrefs::Resync() {
         else if (const auto* s = std::get_if<std::string>(value))
             WriteString(key, *s);
     }
-    if (needsResync) {
-        if (!sqlite3_get_autocommit(db)) Step(rollback);
-        inTransaction = false;
-        return false;
-    }
-    return true;
+    return !needsResync;
 }
 
 }  // namespace engine

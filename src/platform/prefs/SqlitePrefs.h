@@ -85,6 +85,8 @@ private:
     bool needsResync = false;
     // One error line per run of failures, not one per frame.
     bool failureReported = false;
+    static constexpr int kResyncRetryFrames = 60;
+    int resyncDelayFrames = 0;
     PrefsTable cache;
 };
 

@@ -25,6 +25,8 @@ struct BackendCase {
     bool persistent;
 };
 
+void PrintTo(const BackendCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsBackendTest : public ::testing::TestWithParam<BackendCase> {
 protected:
     void SetUp() override {

@@ -100,6 +100,7 @@ TEST_P(SqlitePrefsDamageTest, DamagedFileIsMovedAsideWithAWarningAndAFreshStoreW
     }
 
     auto aside = FilesStartingWith(dir.path(), "prefs.db.damaged-");
+    std::erase_if(aside, [](const auto& p) { return p.string().ends_with("-wal"); });
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadFile(aside[0]) == damagedBytes) << "the damaged file must be kept as it was";
     EXPECT_TRUE(log.capture.Contains(file.string(), engine::LogLevel::Warning));
@@ -132,6 +133,36 @@ TEST(SqlitePrefsTest, UnusableLocationKeepsWorkingInMemoryAndTouchesNothing) {
     EXPECT_EQ(store.GetInt("k", 0), 3);
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.db.damaged-").empty());
+}
+
+TEST(SqlitePrefsTest, WritesThatFailWhileAnotherProcessHoldsTheLockAreSavedOnceItIsReleased) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    ScopedLog log;
+    engine::SqlitePrefs store(file);
+    store.SetInt("before", 1);
+    store.EndFrame();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("during", 2);
+    store.SetString("text", "kept");
+    store.EndFrame();
+    EXPECT_EQ(log.capture.Count(engine::LogLevel::Error), 1) << "one line for the run of failures";
+    EXPECT_EQ(store.GetInt("during", 0), 2) << "the game keeps seeing its values";
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.SetInt("after", 3);
+    store.Flush();
+    EXPECT_TRUE(log.capture.Contains("works again", engine::LogLevel::Info));
+
+    engine::SqlitePrefs reopened(dir / "prefs.db");
+    EXPECT_EQ(reopened.GetInt("before", 0), 1);
+    EXPECT_EQ(reopened.GetInt("during", 0), 2);
+    EXPECT_EQ(reopened.GetString("text", ""), "kept");
+    EXPECT_EQ(reopened.GetInt("after", 0), 3);
 }
 
 // --- killed process -----------------------------------------------------------------------------
