@@ -24,6 +24,9 @@ namespace engine {
 // integrity check or has another schema is renamed to "<file>.damaged-<UTC time>" (with a warning
 // naming both paths) and a fresh store is started. When the file cannot be used at all (no
 // permission, locked by another process) the store keeps working in memory and logs an error.
+// A write or commit that fails later (disk full, lock held elsewhere) is logged once; the values
+// stay in memory and the whole table is rewritten from them at a later EndFrame (about once per
+// second of frames) until that works, so nothing the game set is silently dropped.
 class SqlitePrefs final : public IPrefsBackend {
 public:
     explicit SqlitePrefs(std::filesystem::path file);
