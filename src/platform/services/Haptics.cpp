@@ -9,6 +9,8 @@ HapticsRecorder* g_recorder = nullptr;
 }  // namespace
 
 void Haptics::Play(HapticPreset preset) {
+    // Every request is recorded; only an enabled one reaches the player's hand.
+    if (g_recorder) g_recorder->requested.push_back(preset);
     if (!g_enabled) return;
     if (g_recorder) g_recorder->Record(preset);
     if (g_device) g_device->Play(preset);

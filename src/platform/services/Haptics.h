@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Plays haptic presets. While disabled (the player switched haptics off) Play does nothing at
-// all: no device pulse and nothing recorded. Enabled by default; the game sets it from the saved
+// Plays haptic presets. While disabled (the player switched haptics off) Play sends nothing to
+// the device and the recorder notes it only as requested. Enabled by default; the game sets it from the saved
 // setting. Device and recorder are optional and not owned. Main thread only.
 class Haptics {
 public:

@@ -38,7 +38,7 @@ protected:
     bool wasEnabled = true;
 };
 
-TEST_F(HapticsTest, EnabledPlaysReachDeviceAndRecorderAndDisabledOnesReachNeither) {
+TEST_F(HapticsTest, EnabledPlaysReachTheDeviceAndDisabledOnesAreOnlyRecordedAsRequested) {
     Haptics::SetEnabled(true);
     Haptics::Play(HapticPreset::Selection);
     Haptics::SetEnabled(false);
@@ -50,6 +50,7 @@ TEST_F(HapticsTest, EnabledPlaysReachDeviceAndRecorderAndDisabledOnesReachNeithe
     const std::vector<HapticPreset> expected = {HapticPreset::Selection, HapticPreset::RigidImpact};
     EXPECT_EQ(recorder.played, expected);
     EXPECT_EQ(device.pulses, expected);
+    EXPECT_EQ(recorder.requested.size(), 4u);
 }
 
 TEST_F(HapticsTest, PlayWithoutDeviceOrRecorderIsHarmless) {
