@@ -6,13 +6,18 @@
 
 namespace engine {
 
-// The presets that Haptics actually played (only while enabled), in order; tests read it.
+// What Haptics was asked to play (`requested`, always) and what it played (`played`, only while
+// enabled), in order; tests read both.
 class HapticsRecorder {
 public:
     std::vector<HapticPreset> played;
+    std::vector<HapticPreset> requested;
 
     void Record(HapticPreset preset) { played.push_back(preset); }
-    void Clear() { played.clear(); }
+    void Clear() {
+        played.clear();
+        requested.clear();
+    }
 };
 
 }  // namespace engine
