@@ -20,11 +20,11 @@ enum class Shading { Lit, Unlit, Transparent };
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string materialName, Color materialColor = {}, Shading materialShading = Shading::Lit)
+    explicit Material(std::string materialName, Color materialColor = Color::white(), Shading materialShading = Shading::Lit)
         : name(std::move(materialName)), color(materialColor), shading(materialShading) {}
 
     std::string name;
-    Color color{};
+    Color color = Color::white();
     Color emission{0, 0, 0, 1};              // added after lighting; rgb only
     glm::vec2 mainTextureScale{1.0f, 1.0f};  // uv * scale + offset
     glm::vec2 mainTextureOffset{0.0f, 0.0f};

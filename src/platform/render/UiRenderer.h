@@ -31,7 +31,7 @@ public:
     void DrawRect(const TextRect& rect, const Color& color);
     // Stretches the sprite over rect; a sprite with a border draws as a 9-slice (corners keep
     // their pixel size, shrunk only when the rect is smaller than the two borders).
-    void DrawSprite(const Sprite& sprite, const TextRect& rect, const Color& tint = {});
+    void DrawSprite(const Sprite& sprite, const TextRect& rect, const Color& tint = Color::white());
     void DrawText(std::string_view text, const TextRect& rect, const TextStyle& style,
                   FontWeight weight = FontWeight::Regular);
     // Clips what follows to rect (intersected with any outer clip) until the matching PopClip.

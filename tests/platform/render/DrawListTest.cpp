@@ -73,6 +73,8 @@ TEST(DrawListTest, RibbonPointsGroupIntoRibbons) {
 
 TEST(MaterialTest, DefaultsDrawAnUntexturedWhiteLitSurface) {
     Material m("enemy");
+    EXPECT_EQ(m.color, Color::white());  // Color itself defaults to black
+    EXPECT_EQ(Material().color, Color::white());
     EXPECT_EQ(m.mainTextureScale, glm::vec2(1, 1));
     EXPECT_EQ(m.mainTextureOffset, glm::vec2(0, 0));
     EXPECT_EQ(m.shading, Shading::Lit);

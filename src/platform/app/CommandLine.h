@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class RunMode { Window, Offscreen, Headless };
+
+// What the command line asks for. Unknown or malformed arguments are reported in `errors`
+// and leave the defaults in place, so the game still starts.
+struct CommandLine {
+    RunMode mode = RunMode::Window;
+    bool bot = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<std::uint32_t> seed;
+    std::optional<int> scene;
+    std::string screenshot;  // PNG path, written after the last frame
+    bool help = false;
+    std::vector<std::string> errors;
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "platform/audio/Synth.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SynthTone.h"
+
+namespace engine {
+
+namespace {
+
+using Wave = SynthTone::Wave;
+
+struct Placed {
+    double at;  // seconds from the clip start
+    SynthTone tone;
+};
+
+std::shared_ptr<const AudioClip> Render(std::string name, double seconds,
+                                        std::initializer_list<Placed> parts) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * Synth::kSampleRate + 0.5));
+    std::uint32_t noise = 0x1234567u;
+    for (const Placed& part : parts) {
+        part.tone.AddTo(samples, Synth::kSampleRate, part.at, false, noise);
+    }
+    SynthTone::Normalise(samples, Synth::kPeak);
+    return AudioClip::Create(std::move(name), Synth::kSampleRate, 1, std::move(samples));
+}
+
+SynthTone Tone(Wave wave, float startHz, float endHz, double seconds, float decay, float gain) {
+    SynthTone t;
+    t.wave = wave;
+    t.startHz = startHz;
+    t.endHz = endHz;
+    t.seconds = seconds;
+    t.decay = decay;
+    t.gain = gain;
+    return t;
+}
+
+SynthTone Filtered(SynthTone t, float lowpassHz, float highpassHz) {
+    t.lowpassHz = lowpassHz;
+    t.highpassHz = highpassHz;
+    return t;
+}
+
+SynthTone WithDuty(SynthTone t, float duty) {
+    t.duty = duty;
+    return t;
+}
+
+float Note(float midi) { return SynthTone::MidiToHz(midi); }
+
+std::shared_ptr<const AudioClip> MakeClick() {
+    return Render("click", 0.04, {
+        {0.0, Tone(Wave::Square, 2200.0f, 1600.0f, 0.04, 0.008f, 0.5f)},
+        {0.0, Tone(Wave::Sine, 1100.0f, 0.0f, 0.04, 0.012f, 0.5f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeShot() {
+    return Render("shot", 0.18, {
+        {0.0, Tone(Wave::Square, 1100.0f, 160.0f, 0.18, 0.05f, 0.6f)},
+        {0.0, Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.08, 0.025f, 0.6f), 0.0f, 1200.0f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeHit() {
+    return Render("hit", 0.15, {
+        {0.0, Tone(Wave::Sine, 260.0f, 70.0f, 0.15, 0.05f, 1.0f)},
+        {0.0, Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.08, 0.02f, 0.6f), 2500.0f, 0.0f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeExplosion() {
+    SynthTone body = Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 1.0, 0.3f, 1.0f), 900.0f, 0.0f);
+    body.attack = 0.004f;
+    body.release = 0.05f;
+    SynthTone rumble = Tone(Wave::Sine, 90.0f, 32.0f, 1.0, 0.35f, 0.8f);
+    rumble.release = 0.05f;
+    return Render("explosion", 1.0, {
+        {0.0, body},
+        {0.0, rumble},
+        {0.0, Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.12, 0.03f, 0.5f), 0.0f, 2000.0f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeCoin() {
+    return Render("coin", 0.3, {
+        {0.0, Tone(Wave::Square, Note(83.0f), 0.0f, 0.075, 0.0f, 0.5f)},    // B5
+        {0.07, Tone(Wave::Square, Note(88.0f), 0.0f, 0.23, 0.09f, 0.5f)},   // E6
+    });
+}
+
+std::shared_ptr<const AudioClip> MakePickup() {
+    SynthTone sweep = Tone(Wave::Triangle, 500.0f, 1500.0f, 0.22, 0.1f, 1.0f);
+    sweep.attack = 0.005f;
+    return Render("pickup", 0.22, {
+        {0.0, sweep},
+        {0.0, WithDuty(Tone(Wave::Square, 1000.0f, 3000.0f, 0.22, 0.06f, 0.2f), 0.25f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeLevelUp() {
+    // C5 E5 G5 C6, then a C major chord an octave up that rings out.
+    auto step = [](float midi) {
+        return WithDuty(Tone(Wave::Square, Note(midi), 0.0f, 0.14, 0.12f, 0.35f), 0.25f);
+    };
+    auto ring = [](float midi) {
+        SynthTone t = WithDuty(Tone(Wave::Square, Note(midi), 0.0f, 0.6, 0.25f, 0.3f), 0.25f);
+        t.release = 0.08f;
+        return t;
+    };
+    return Render("levelUp", 1.0, {
+        {0.0, step(72.0f)}, {0.1, step(76.0f)}, {0.2, step(79.0f)}, {0.3, step(84.0f)},
+        {0.4, ring(84.0f)}, {0.4, ring(88.0f)}, {0.4, ring(91.0f)},
+        {0.4, Tone(Wave::Triangle, Note(60.0f), 0.0f, 0.6, 0.3f, 0.5f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeFailure() {
+    // G4 Eb4 C4, then B3 sliding down a fifth as it fades.
+    auto step = [](float midi) { return Tone(Wave::Square, Note(midi), 0.0f, 0.2, 0.2f, 0.4f); };
+    SynthTone slide = Tone(Wave::Square, Note(59.0f), Note(52.0f), 0.6, 0.35f, 0.4f);
+    slide.release = 0.1f;
+    SynthTone bass = Tone(Wave::Triangle, Note(47.0f), Note(40.0f), 0.6, 0.4f, 0.6f);
+    bass.release = 0.1f;
+    return Render("failure", 1.2, {
+        {0.0, step(67.0f)}, {0.2, step(63.0f)}, {0.4, step(60.0f)},
+        {0.6, slide}, {0.6, bass},
+    });
+}
+
+}  // namespace
+
+// Function-local statics: generated once, on first use, thread-safely.
+std::shared_ptr<const AudioClip> Synth::Click() { static const auto c = MakeClick(); return c; }
+std::shared_ptr<const AudioClip> Synth::Shot() { static const auto c = MakeShot(); return c; }
+std::shared_ptr<const AudioClip> Synth::Hit() { static const auto c = MakeHit(); return c; }
+std::shared_ptr<const AudioClip> Synth::Explosion() {
+    static const auto c = MakeExplosion();
+    return c;
+}
+std::shared_ptr<const AudioClip> Synth::Coin() { static const auto c = MakeCoin(); return c; }
+std::shared_ptr<const AudioClip> Synth::Pickup() { static const auto c = MakePickup(); return c; }
+std::shared_ptr<const AudioClip> Synth::LevelUp() { static const auto c = MakeLevelUp(); return c; }
+std::shared_ptr<const AudioClip> Synth::Failure() { static const auto c = MakeFailure(); return c; }
+
+void Synth::WarmUp() {
+    Click(); Shot(); Hit(); Explosion(); Coin(); Pickup(); LevelUp(); Failure();
+    MusicFloor(); MusicRide();
+}
+
+}  // namespace engine

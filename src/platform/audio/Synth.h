@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+
+// The game's sounds, synthesised from code (no sound files): mono, 44100 Hz, peaks normalised
+// to 0.8, every effect starting and ending at silence. Each clip is generated on its first call
+// (effects well under 1 ms; each music track some tens of ms in a release build) and shared
+// afterwards; call WarmUp() at start-up to pay that cost before play begins.
+class Synth {
+public:
+    static constexpr int kSampleRate = 44100;  // Hz
+    static constexpr float kPeak = 0.8f;
+
+    static std::shared_ptr<const AudioClip> Click();      // "click", 0.04 s UI tick
+    static std::shared_ptr<const AudioClip> Shot();       // "shot", 0.18 s falling zap
+    static std::shared_ptr<const AudioClip> Hit();        // "hit", 0.15 s thump
+    static std::shared_ptr<const AudioClip> Explosion();  // "explosion", 1.0 s rumble
+    static std::shared_ptr<const AudioClip> Coin();       // "coin", 0.3 s two-note chime
+    static std::shared_ptr<const AudioClip> Pickup();     // "pickup", 0.22 s rising sweep
+    static std::shared_ptr<const AudioClip> LevelUp();    // "levelUp", 1.0 s rising jingle
+    static std::shared_ptr<const AudioClip> Failure();    // "failure", 1.2 s falling sting
+    // Looping background tracks; the last sample runs straight on into the first.
+    static std::shared_ptr<const AudioClip> MusicFloor();  // "musicFloor", 12 bars at 112 bpm
+    static std::shared_ptr<const AudioClip> MusicRide();   // "musicRide", 16 bars at 140 bpm
+
+    // Generates every clip now.
+    static void WarmUp();
+};
+
+}  // namespace engine

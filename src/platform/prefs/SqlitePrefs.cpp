@@ -1,0 +1,414 @@
+#include "platform/prefs/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Stored in the `kind` column; part of the file format.
+enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr std::array<const char*, 3> kColumns = {"key", "kind", "value"};
+
+// sqlite3_bind_text treats a null pointer as SQL NULL; an empty string_view may have one.
+const char* TextOrEmpty(std::string_view text) { return text.data() ? text.data() : ""; }
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+    return buffer;
+}
+
+bool IsDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void RenameIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    std::string problem;
+    OpenResult result = TryOpen(problem);
+    if (result == OpenResult::Damaged) {
+        Close();
+        result = MoveAside(problem) ? TryOpen(problem) : OpenResult::Unavailable;
+    }
+    if (result != OpenResult::Ok) {
+        Close();
+        cache.Clear();
+        Log::Error("Prefs: cannot use the store '" + file.string() + "' (" + problem +
+                   "); this session's settings and progress stay in memory only");
+    }
+}
+
+SqlitePrefs::~SqlitePrefs() {
+    Flush();
+    Close();
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string& problem) {
+    cache.Clear();
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return OpenResult::Unavailable;
+    }
+    // Another process holding the write lock briefly should not fail a write at once; longer
+    // than this (ms) would stall the frame.
+    sqlite3_busy_timeout(db, 200);
+    // Look before writing anything: a damaged file must be moved aside byte for byte as found.
+    if (OpenResult r = CheckIntegrity(problem); r != OpenResult::Ok) return r;
+    bool tableMissing = false;
+    if (OpenResult r = InspectSchema(problem, tableMissing); r != OpenResult::Ok) return r;
+    ConfigureJournal();
+    if (tableMissing && !CreateTable(problem)) return OpenResult::Unavailable;
+    if (!PrepareStatements(problem)) return OpenResult::Unavailable;
+    return LoadRows(problem);
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::CheckIntegrity(std::string& problem) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    bool ok = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            ok = text && std::string_view(text) == "ok";
+            if (!ok) problem = std::string("integrity check: ") + (text ? text : "no result");
+        }
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK) problem = sqlite3_errmsg(db);
+    sqlite3_finalize(check);
+    if (ok) return OpenResult::Ok;
+    if (rc == SQLITE_ROW) return OpenResult::Damaged;  // the check ran and found faults
+    return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
+void SqlitePrefs::ConfigureJournal() {
+    // WAL makes a per-frame commit cheap (no fsync at NORMAL) and still durable across a kill.
+    // If WAL is refused (some file systems), the rollback journal with FULL sync is just as safe.
+    sqlite3_stmt* mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+        wal = text && std::string_view(text) == "wal";
+    }
+    sqlite3_finalize(mode);
+    sqlite3_exec(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::InspectSchema(std::string& problem, bool& tableMissing) {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return OpenResult::Unavailable;
+    }
+    std::size_t columns = 0;
+    bool matches = true;
+    int rc;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        matches = matches && columns < kColumns.size() && name && std::string_view(name) == kColumns[columns];
+        ++columns;
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db);
+        return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    tableMissing = columns == 0;
+    if (!tableMissing && (!matches || columns != kColumns.size())) {
+        problem = "the prefs table has an unexpected schema";
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+bool SqlitePrefs::CreateTable(std::string& problem) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    problem = std::string("cannot create the table: ") + (error ? error : "unknown error");
+    sqlite3_free(error);
+    return false;
+}
+
+bool SqlitePrefs::PrepareStatements(std::string& problem) {
+    struct Entry {
+        sqlite3_stmt** statement;
+        const char* sql;
+    };
+    const Entry entries[] = {
+        {&upsert,
+         "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&erase, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll, "DELETE FROM prefs"},
+        {&begin, "BEGIN"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+    };
+    for (const Entry& e : entries) {
+        if (sqlite3_prepare_v3(db, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.statement, nullptr) != SQLITE_OK) {
+            problem = std::string("cannot prepare statements: ") + sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& problem) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return OpenResult::Unavailable;
+    }
+    int rc;
+    int skipped = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string_view key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_int(select, 1)) {
+            case KindInt: {
+                sqlite3_int64 v = sqlite3_column_int64(select, 2);
+                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                    ++skipped;
+                    break;
+                }
+                cache.SetInt(key, static_cast<std::int32_t>(v));
+                break;
+            }
+            case KindFloat:
+                // SQLite stores NaN as NULL.
+                cache.SetFloat(key, sqlite3_column_type(select, 2) == SQLITE_NULL
+                                        ? std::numeric_limits<float>::quiet_NaN()
+                                        : static_cast<float>(sqlite3_column_double(select, 2)));
+                break;
+            case KindString: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+                cache.SetString(key, std::string_view(text ? text : "",
+                                                      static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+                break;
+            }
+            default: ++skipped; break;
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db);
+        return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    if (skipped > 0)
+        Log::Warning("Prefs: ignored " + std::to_string(skipped) + " row(s) of unknown kind or range in '" +
+                     file.string() + "'");
+    return OpenResult::Ok;
+}
+
+bool SqlitePrefs::MoveAside(std::string_view problem) {
+    std::filesystem::path aside = file;
+    aside += ".damaged-" + UtcStamp();
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = file;
+        aside += ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("Prefs: the store '" + file.string() + "' is damaged (" + std::string(problem) +
+                   ") and could not be moved aside: " + ec.message());
+        return false;
+    }
+    // A journal left beside the damaged file belongs to it; SQLite would replay it into the fresh
+    // store. Keep it with the damaged copy. The -shm file is only an index of the WAL.
+    RenameIfPresent(std::filesystem::path(file.string() + "-wal"), std::filesystem::path(aside.string() + "-wal"));
+    RenameIfPresent(std::filesystem::path(file.string() + "-journal"),
+                    std::filesystem::path(aside.string() + "-journal"));
+    std::filesystem::remove(std::filesystem::path(file.string() + "-shm"), ec);
+    Log::Warning("Prefs: the store '" + file.string() + "' is damaged (" + std::string(problem) +
+                 "); moved it to '" + aside.string() + "' and started a fresh store");
+    return true;
+}
+
+void SqlitePrefs::Close() {
+    for (sqlite3_stmt** s : {&upsert, &erase, &eraseAll, &begin, &commit, &rollback}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    inTransaction = false;
+}
+
+bool SqlitePrefs::Step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+// After any failed write the transaction is dropped (it may be unusable, e.g. on a stale snapshot)
+// and the file is rewritten from the cache at a later EndFrame; until then writes stay in memory.
+void SqlitePrefs::ReportFailure(std::string_view action) {
+    std::string reason = sqlite3_errmsg(db);
+    needsResync = true;
+    if (!sqlite3_get_autocommit(db)) Step(rollback);
+    inTransaction = false;
+    if (failureReported) return;
+    failureReported = true;
+    Log::Error("Prefs: " + std::string(action) + " failed in '" + file.string() + "': " + reason +
+               "; keeping the values in memory and retrying");
+}
+
+void SqlitePrefs::BeginIfNeeded() {
+    if (inTransaction) return;
+    if (Step(begin))
+        inTransaction = true;
+    else
+        ReportFailure("starting a transaction");
+}
+
+void SqlitePrefs::WriteInt(std::string_view key, std::int32_t value) {
+    if (!db || needsResync) return;
+    BeginIfNeeded();
+    sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, KindInt);
+    sqlite3_bind_int(upsert, 3, value);
+    if (!Step(upsert)) ReportFailure("saving a value");
+}
+
+void SqlitePrefs::WriteFloat(std::string_view key, float value) {
+    if (!db || needsResync) return;
+    BeginIfNeeded();
+    sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, KindFloat);
+    sqlite3_bind_double(upsert, 3, static_cast<double>(value));
+    if (!Step(upsert)) ReportFailure("saving a value");
+}
+
+void SqlitePrefs::WriteString(std::string_view key, std::string_view value) {
+    if (!db || needsResync) return;
+    BeginIfNeeded();
+    sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, KindString);
+    sqlite3_bind_text(upsert, 3, TextOrEmpty(value), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (!Step(upsert)) ReportFailure("saving a value");
+}
+
+void SqlitePrefs::WriteErase(std::string_view key) {
+    if (!db || needsResync) return;
+    BeginIfNeeded();
+    sqlite3_bind_text(erase, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (!Step(erase)) ReportFailure("deleting a key");
+}
+
+void SqlitePrefs::WriteEraseAll() {
+    if (!db || needsResync) return;
+    BeginIfNeeded();
+    if (!Step(eraseAll)) ReportFailure("deleting all keys");
+}
+
+std::int32_t SqlitePrefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return cache.GetInt(key, defaultValue);
+}
+float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
+    return cache.GetFloat(key, defaultValue);
+}
+std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return cache.GetString(key, defaultValue);
+}
+bool SqlitePrefs::HasKey(std::string_view key) const { return cache.Contains(key); }
+
+void SqlitePrefs::SetInt(std::string_view key, std::int32_t value) {
+    if (cache.SetInt(key, value)) WriteInt(key, value);
+}
+void SqlitePrefs::SetFloat(std::string_view key, float value) {
+    if (cache.SetFloat(key, value)) WriteFloat(key, value);
+}
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+    if (cache.SetString(key, value)) WriteString(key, value);
+}
+void SqlitePrefs::DeleteKey(std::string_view key) {
+    if (cache.Erase(key)) WriteErase(key);
+}
+void SqlitePrefs::DeleteAll() {
+    cache.Clear();
+    WriteEraseAll();
+}
+
+void SqlitePrefs::EndFrame() {
+    if (!db) return;
+    if (needsResync) {
+        // A failing disk or a lock held elsewhere is retried about once a second (in frames),
+        // not every frame: each attempt may wait for the busy timeout.
+        if (resyncDelayFrames > 0) {
+            --resyncDelayFrames;
+            return;
+        }
+        if (!Resync()) {
+            resyncDelayFrames = kResyncRetryFrames;
+            return;
+        }
+    }
+    Commit();
+}
+
+void SqlitePrefs::Flush() {
+    resyncDelayFrames = 0;
+    EndFrame();
+}
+
+void SqlitePrefs::Commit() {
+    if (!inTransaction) return;
+    if (!Step(commit)) {
+        ReportFailure("committing the frame's writes");
+        resyncDelayFrames = kResyncRetryFrames;
+        return;
+    }
+    inTransaction = false;
+    if (failureReported) Log::Info("Prefs: saving to '" + file.string() + "' works again");
+    failureReported = false;
+}
+
+// Rewrites the whole table from the cache after a failed write, so that no value that the game
+// believes saved is silently missing from the file. Rare path; allocation is fine here.
+bool SqlitePrefs::Resync() {
+    needsResync = false;
+    BeginIfNeeded();
+    WriteEraseAll();
+    for (const std::string& key : cache.Keys()) {
+        const PrefsTable::Value* value = cache.Find(key);
+        if (const auto* i = std::get_if<std::int32_t>(value))
+            WriteInt(key, *i);
+        else if (const auto* f = std::get_if<float>(value))
+            WriteFloat(key, *f);
+        else if (const auto* s = std::get_if<std::string>(value))
+            WriteString(key, *s);
+    }
+    return !needsResync;
+}
+
+}  // namespace engine

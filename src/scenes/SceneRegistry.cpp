@@ -1,0 +1,13 @@
+#include "scenes/SceneRegistry.h"
+
+#include "platform/app/SceneManager.h"
+
+namespace game {
+
+void RegisterScenes() {
+    // Scene 0 is the Armory screen, scenes 1 to 3 the levels; each registers here when it lands.
+}
+
+int DefaultSceneIndex() { return 0; }
+
+}  // namespace game

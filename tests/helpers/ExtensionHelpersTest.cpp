@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "helpers/BehaviourExtensions.h"
+#include "helpers/GizmosExtensions.h"
+#include "helpers/SceneObjectExtensions.h"
+#include "helpers/TransformExtensions.h"
+#include "platform/app/TestWorld.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/QuaternionMath.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/services/DebugLines.h"
+
+using namespace engine;
+using namespace Tavik::Helpers;
+
+namespace {
+class Switchable : public Behaviour {};
+
+Transform& ParentWithChildren(TestWorld& world, int count) {
+    auto& parent = world.scene().CreateGameObject("parent").transform();
+    for (int i = 0; i < count; ++i) world.scene().CreateGameObject("child" + std::to_string(i), &parent);
+    return parent;
+}
+}  // namespace
+
+TEST(DelayedSwitches, RunOnRealTimeWhateverTheTimeScale) {
+    TestWorld world;
+    auto& owner = world.scene().CreateGameObject("owner").AddComponent<Switchable>();
+    auto& target = world.scene().CreateGameObject("target").AddComponent<Switchable>();
+    auto& shown = world.scene().CreateGameObject("shown");
+    Time::SetTimeScale(0);  // a paused game still runs its delayed switches
+    BehaviourExtensions::SetEnabledDelayed(target, false, owner, 0.5f);
+    SceneObjectExtensions::SetActive(shown, false, owner, 0.5f);
+    world.StepSeconds(0.45f);
+    EXPECT_TRUE(target.enabled());
+    EXPECT_TRUE(shown.activeSelf());
+    world.StepSeconds(0.1f);
+    EXPECT_FALSE(target.enabled());
+    EXPECT_FALSE(shown.activeSelf());
+}
+
+TEST(DelayedSwitches, DestroyedTargetIsLeftAlone) {
+    TestWorld world;
+    auto& owner = world.scene().CreateGameObject("owner").AddComponent<Switchable>();
+    auto& doomed = world.scene().CreateGameObject("doomed");
+    SceneObjectExtensions::SetActive(doomed, false, owner, 0.2f);
+    Destroy(&doomed);
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(world.log().entries.empty());
+}
+
+TEST(ClearChildren, KeepsTheRequestedChildrenFromEitherEnd) {
+    struct Case {
+        int remaining;
+        bool fromTop;
+        bool immediate;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {2, true, false, {"child3", "child4"}},
+        {2, false, false, {"child0", "child1"}},
+        {0, true, true, {}},
+        {9, true, false, {"child0", "child1", "child2", "child3", "child4"}},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        Transform& parent = ParentWithChildren(world, 5);
+        TransformExtensions::ClearChildren(parent, c.remaining, c.fromTop, c.immediate);
+        std::vector<std::string> kept;
+        for (Transform* child : parent.children()) kept.push_back(child->name());
+        EXPECT_EQ(kept, c.kept) << c.remaining << c.fromTop;
+        EXPECT_EQ(world.scene().objectCount(), 1 + c.kept.size()) << "removed children read as destroyed at once";
+        world.Step();
+        EXPECT_EQ(world.scene().objectCount(), 1 + c.kept.size());
+    }
+}
+
+TEST(GizmosDrawCube, DrawsTwelveEdgesOfTheTurnedBox) {
+    TestWorld world;
+    DebugLines::Clear();
+    GizmosExtensions::DrawCube({1, 2, 3}, {2, 4, 6}, QuaternionMath::Euler({0, 90, 0}));
+    const auto& lines = DebugLines::Lines();
+    ASSERT_EQ(lines.size(), 12u);
+    float total = 0;
+    for (const auto& l : lines) total += glm::length(l.to - l.from);
+    EXPECT_NEAR(total, 4 * (2 + 4 + 6), 1e-3);
+    // Turned a quarter around y, the 2-long x edges now run along z.
+    for (const auto& l : lines) {
+        EXPECT_NEAR(std::abs(l.from.x - 1), 3, 1e-3);
+    }
+}

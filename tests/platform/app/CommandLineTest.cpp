@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/CommandLine.h"
+
+using engine::CommandLine;
+using engine::RunMode;
+
+TEST(CommandLine, ReadsModesAndValues) {
+    CommandLine cl = CommandLine::Parse(
+        {"--headless", "--bot", "--frames", "600", "--seed", "7", "--scene", "0", "--screenshot", "out.png"});
+    EXPECT_TRUE(cl.errors.empty());
+    EXPECT_EQ(cl.mode, RunMode::Headless);
+    EXPECT_TRUE(cl.bot);
+    EXPECT_EQ(cl.frames, 600);
+    EXPECT_EQ(cl.seed, 7u);
+    EXPECT_EQ(cl.scene, 0);
+    EXPECT_EQ(cl.screenshot, "out.png");
+    EXPECT_EQ(CommandLine::Parse({}).mode, RunMode::Window);
+}
+
+TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "ten"}, {"--frames", "-5"}, {"--frames"}, {"--seed", "99999999999"},
+        {"--scene", "1x"},   {"--wat"},
+    };
+    for (const auto& args : bad) {
+        CommandLine cl = CommandLine::Parse(args);
+        EXPECT_EQ(cl.errors.size(), 1u) << args[0];
+        EXPECT_FALSE(cl.frames.has_value());
+        EXPECT_FALSE(cl.scene.has_value());
+    }
+}

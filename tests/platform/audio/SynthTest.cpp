@@ -1,0 +1,122 @@
+#include "platform/audio/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+namespace {
+
+struct SynthCase {
+    const char* name;
+    std::shared_ptr<const AudioClip> (*make)();
+    double seconds;  // effects: the promised length; music: the least length
+};
+
+void PrintTo(const SynthCase& c, std::ostream* os) { *os << c.name; }
+
+const SynthCase kEffects[] = {
+    {"click", &Synth::Click, 0.04},         {"shot", &Synth::Shot, 0.18},
+    {"hit", &Synth::Hit, 0.15},             {"explosion", &Synth::Explosion, 1.0},
+    {"coin", &Synth::Coin, 0.3},            {"pickup", &Synth::Pickup, 0.22},
+    {"levelUp", &Synth::LevelUp, 1.0},      {"failure", &Synth::Failure, 1.2},
+};
+
+const SynthCase kMusic[] = {
+    {"musicFloor", &Synth::MusicFloor, 20.0},
+    {"musicRide", &Synth::MusicRide, 20.0},
+};
+
+float Peak(std::span<const float> s) {
+    float peak = 0.0f;
+    for (float v : s) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+float Rms(std::span<const float> s) {
+    double sum = 0.0;
+    for (float v : s) {
+        sum += static_cast<double>(v) * v;
+    }
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+// What every generated clip shares: its name and format, a normalised peak, real content
+// centred on zero, and one shared instance.
+void ExpectWellFormed(const SynthCase& c, const AudioClip& clip, float minRms) {
+    EXPECT_EQ(clip.name(), c.name);
+    EXPECT_EQ(clip.sampleRate(), Synth::kSampleRate);
+    EXPECT_EQ(clip.channels(), 1);
+    EXPECT_NEAR(Peak(clip.samples()), Synth::kPeak, 1e-4f);
+    EXPECT_GT(Rms(clip.samples()), minRms);
+    // A DC offset would thump at every start and stop and waste headroom.
+    double sum = 0.0;
+    for (float v : clip.samples()) {
+        sum += v;
+    }
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip.samples().size())), 0.005);
+    EXPECT_EQ(c.make().get(), &clip);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<SynthCase>& info) { return info.param.name; }
+
+class SynthEffectTest : public ::testing::TestWithParam<SynthCase> {};
+
+TEST_P(SynthEffectTest, HasItsLengthAndStartsAndEndsAtSilence) {
+    const SynthCase& c = GetParam();
+    const auto clip = c.make();
+    ASSERT_NE(clip, nullptr);
+    ExpectWellFormed(c, *clip, 0.02f);
+    EXPECT_NEAR(clip->length(), c.seconds, 0.001);
+
+    // A click would show as a large value right at either edge (0.5 ms = 22 samples).
+    const auto s = clip->samples();
+    constexpr std::size_t edge = 22;
+    EXPECT_LT(std::fabs(s.front()), 1e-3f);
+    EXPECT_LT(std::fabs(s.back()), 1e-3f);
+    EXPECT_LT(Peak(s.subspan(0, edge)), 0.5f);
+    EXPECT_LT(Peak(s.subspan(s.size() - edge)), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Synth, SynthEffectTest, ::testing::ValuesIn(kEffects), CaseName);
+
+class SynthMusicTest : public ::testing::TestWithParam<SynthCase> {};
+
+// The step from the last sample to the first must look like any other step in the track, and
+// the sound must not drop out around the seam.
+TEST_P(SynthMusicTest, IsLongAndLoopsWithoutAJumpAtTheSeam) {
+    const SynthCase& c = GetParam();
+    const auto clip = c.make();
+    ASSERT_NE(clip, nullptr);
+    ExpectWellFormed(c, *clip, 0.08f);
+    EXPECT_GE(clip->length(), c.seconds);
+    EXPECT_LE(clip->length(), 40.0);
+
+    const auto s = clip->samples();
+    std::vector<float> steps(s.size() - 1);
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        steps[i] = std::fabs(s[i + 1] - s[i]);
+    }
+    const auto p99 = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
+    std::nth_element(steps.begin(), p99, steps.end());
+    EXPECT_LE(std::fabs(s.front() - s.back()), *p99);
+
+    constexpr std::size_t window = 4410;  // 0.1 s
+    const float overall = Rms(s);
+    EXPECT_GT(Rms(s.subspan(s.size() - window)), 0.3f * overall);
+    EXPECT_GT(Rms(s.subspan(0, window)), 0.3f * overall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Synth, SynthMusicTest, ::testing::ValuesIn(kMusic), CaseName);
+
+}  // namespace
+}  // namespace engine
