@@ -12,15 +12,15 @@
 
 namespace engine {
 
-Image Screenshot::Read(int width, int height) {
-    if (width <= 0 || height <= 0) return Image();
-    Image image(width, height);
+PixelImage Screenshot::Read(int width, int height) {
+    if (width <= 0 || height <= 0) return PixelImage();
+    PixelImage image(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     while (glGetError() != GL_NO_ERROR) {}  // only report our own failure
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     if (glGetError() != GL_NO_ERROR) {
         Log::Error("Screenshot: glReadPixels failed");
-        return Image();
+        return PixelImage();
     }
     // GL rows start at the bottom; images start at the top.
     const size_t row = static_cast<size_t>(width) * 4;
@@ -36,7 +36,7 @@ Image Screenshot::Read(int width, int height) {
 }
 
 bool Screenshot::WritePng(const std::string& path, int width, int height) {
-    const Image image = Read(width, height);
+    const PixelImage image = Read(width, height);
     if (image.empty()) return false;
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
         Log::Error("Screenshot: cannot write '" + path + "'");

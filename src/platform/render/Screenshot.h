@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace engine {
 class Screenshot {
 public:
     // The lower-left width x height pixels, rows flipped so row 0 is the top. Empty without GL.
-    static Image Read(int width, int height);
+    static PixelImage Read(int width, int height);
     // Writes the read-back as PNG; false (logged) when reading or writing fails.
     static bool WritePng(const std::string& path, int width, int height);
 };

@@ -13,7 +13,7 @@ constexpr int kGutter = 4;  // pixels between sprites
 
 SpriteAtlas::SpriteAtlas(int width, int height) : image_(std::max(width, 1), std::max(height, 1)) {}
 
-bool SpriteAtlas::Add(std::string_view name, const Image& image, const glm::vec4& border) {
+bool SpriteAtlas::Add(std::string_view name, const PixelImage& image, const glm::vec4& border) {
     if (image.empty()) {
         Log::Warning("SpriteAtlas: empty image for '" + std::string(name) + "'");
         return false;

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/StringHash.h"
 #include "platform/render/Texture.h"
@@ -22,19 +22,19 @@ public:
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
     // Copies `image` in; false (logged) when it does not fit or the name is taken.
-    bool Add(std::string_view name, const Image& image, const glm::vec4& border = glm::vec4(0.0f));
+    bool Add(std::string_view name, const PixelImage& image, const glm::vec4& border = glm::vec4(0.0f));
     // nullptr when absent.
     const Sprite* Find(std::string_view name) const;
     const std::vector<std::string>& names() const { return names_; }
 
-    const Image& image() const { return image_; }
+    const PixelImage& image() const { return image_; }
     // Pixel rectangle of a sprite inside image(): x, y (top-left), width, height.
     glm::ivec4 PixelRect(const Sprite& sprite) const;
     // GPU texture; needs a current GL context. Uploaded again after any Add.
     const Texture& texture() const;
 
 private:
-    Image image_;
+    PixelImage image_;
     int cursorX_ = 0, cursorY_ = 0, shelfHeight_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Sprite>, StringHash, std::equal_to<>> sprites_;
     std::vector<std::string> names_;

@@ -113,8 +113,8 @@ public:
         });
     }
 
-    Image ToImage() const {
-        Image image(n_, n_);
+    PixelImage ToImage() const {
+        PixelImage image(n_, n_);
         for (size_t i = 0; i < px_.size(); ++i) {
             const glm::vec4& c = px_[i];
             const float a = c.w;
@@ -352,9 +352,9 @@ SpriteAtlas& BuiltAtlas() {
 
 }  // namespace
 
-Image SpriteFactory::Rasterize(std::string_view name, int size) {
+PixelImage SpriteFactory::Rasterize(std::string_view name, int size) {
     Painter painter(std::clamp(size, 4, 1024));
-    if (!Paint(name, painter)) return Image();
+    if (!Paint(name, painter)) return PixelImage();
     return painter.ToImage();
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -21,7 +21,7 @@ public:
     static bool Has(std::string_view name);
     static const SpriteAtlas& Atlas();
     // Rasterises one sprite by name at `size` pixels square (empty image if unknown).
-    static Image Rasterize(std::string_view name, int size);
+    static PixelImage Rasterize(std::string_view name, int size);
 };
 
 }  // namespace engine

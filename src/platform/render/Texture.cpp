@@ -10,7 +10,7 @@ Texture::~Texture() {
     if (id_) glDeleteTextures(1, &id_);
 }
 
-bool Texture::Create(const Image& image, bool mipmapped, bool repeat) {
+bool Texture::Create(const PixelImage& image, bool mipmapped, bool repeat) {
     if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) {
         Log::Warning("Texture: empty or short image; texture not made");
         return false;

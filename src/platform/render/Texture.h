@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // Uploads `image`; `mipmapped` = trilinear filtering, else nearest. False for an empty image.
-    bool Create(const Image& image, bool mipmapped, bool repeat = true);
+    bool Create(const PixelImage& image, bool mipmapped, bool repeat = true);
     // One-channel texture (font distance atlas); `bytes` is width * height.
     bool CreateAlpha(int width, int height, const unsigned char* bytes);
 

@@ -89,14 +89,14 @@ uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 
 
 }  // namespace
 
-Image TextureFactory::Generate(const TextureSpec& spec) {
+PixelImage TextureFactory::Generate(const TextureSpec& spec) {
     if (spec.kind == TextureKind::None) {
-        Image white(1, 1);
+        PixelImage white(1, 1);
         std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
         return white;
     }
     const int n = std::clamp(spec.size, 4, 1024);
-    Image image(n, n);
+    PixelImage image(n, n);
     // 4x4 samples per pixel so hard pattern edges come out anti-aliased.
     constexpr int kSub = 4;
     const bool hardEdges = spec.kind != TextureKind::Noise && spec.kind != TextureKind::Gradient;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureSpec.h"
 
@@ -14,7 +14,7 @@ namespace engine {
 class TextureFactory {
 public:
     // Pixels of `spec`; a 1x1 white image for TextureKind::None. Sizes clamp to 4..1024.
-    static Image Generate(const TextureSpec& spec);
+    static PixelImage Generate(const TextureSpec& spec);
     // GPU texture for `spec`; needs a current GL context. Never null: falls back to White().
     static const Texture& Get(const TextureSpec& spec);
     // 1x1 opaque white, bound where a shader samples but the material has no texture.

@@ -27,7 +27,7 @@ TEST(GlContextTest, EglSurfacelessFallbackRendersAtTheRequestedSize) {
     egl.BeginFrame();
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    const Image frame = test::FinishFrame(egl);
+    const PixelImage frame = test::FinishFrame(egl);
     ASSERT_EQ(frame.width, 64);
     EXPECT_EQ(frame.At(63, 47)[1], 255);
     egl.Destroy();

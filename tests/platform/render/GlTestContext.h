@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/GlContext.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Screenshot.h"
 
 namespace engine::test {
@@ -14,7 +14,7 @@ namespace engine::test {
     if (!ctx) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine"
 
 // Resolves the frame and reads it back, row 0 at the top.
-inline Image FinishFrame(GlContext& ctx) {
+inline PixelImage FinishFrame(GlContext& ctx) {
     ctx.EndFrame();
     ctx.BindReadTarget();
     return Screenshot::Read(ctx.width(), ctx.height());
@@ -24,7 +24,7 @@ struct Rgba {
     int r, g, b, a;
 };
 
-inline Rgba PixelAt(const Image& image, int x, int y) {
+inline Rgba PixelAt(const PixelImage& image, int x, int y) {
     const uint8_t* p = image.At(x, y);
     return {p[0], p[1], p[2], p[3]};
 }

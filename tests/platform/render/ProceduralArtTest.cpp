@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-int Alpha(const Image& image, int x, int y) { return image.At(x, y)[3]; }
+int Alpha(const PixelImage& image, int x, int y) { return image.At(x, y)[3]; }
 
 TEST(TextureFactoryTest, CheckerAlternatesCellsAndStripesFollowTheirRatio) {
     TextureSpec checker;
@@ -21,7 +21,7 @@ TEST(TextureFactoryTest, CheckerAlternatesCellsAndStripesFollowTheirRatio) {
     checker.colorB = {0, 0, 1, 1};
     checker.size = 64;
     checker.count = 4;  // 16 px cells
-    const Image c = TextureFactory::Generate(checker);
+    const PixelImage c = TextureFactory::Generate(checker);
     ASSERT_EQ(c.width, 64);
     EXPECT_EQ(c.At(8, 8)[0], 255);
     EXPECT_EQ(c.At(24, 8)[2], 255);
@@ -30,7 +30,7 @@ TEST(TextureFactoryTest, CheckerAlternatesCellsAndStripesFollowTheirRatio) {
     TextureSpec stripes = checker;
     stripes.kind = TextureKind::Stripes;
     stripes.ratio = 0.25f;
-    const Image s = TextureFactory::Generate(stripes);
+    const PixelImage s = TextureFactory::Generate(stripes);
     int red = 0;
     for (int x = 0; x < 64; ++x) red += s.At(x, 10)[0] > 127 ? 1 : 0;
     EXPECT_EQ(red, 16);  // a quarter of every period
@@ -43,7 +43,7 @@ TEST(TextureFactoryTest, GradientRunsFromBToAAndNoiseTiles) {
     gradient.kind = TextureKind::Gradient;
     gradient.colorA = {1, 1, 1, 1};
     gradient.colorB = {0, 0, 0, 1};
-    const Image g = TextureFactory::Generate(gradient);
+    const PixelImage g = TextureFactory::Generate(gradient);
     for (int x = 1; x < g.width; ++x) EXPECT_GE(g.At(x, 0)[0], g.At(x - 1, 0)[0]);
     EXPECT_LT(g.At(0, 0)[0], 10);
     EXPECT_GT(g.At(g.width - 1, 0)[0], 245);
@@ -51,7 +51,7 @@ TEST(TextureFactoryTest, GradientRunsFromBToAAndNoiseTiles) {
     TextureSpec noise = gradient;
     noise.kind = TextureKind::Noise;
     noise.size = 128;
-    const Image n = TextureFactory::Generate(noise);
+    const PixelImage n = TextureFactory::Generate(noise);
     // Repeat wrap: the jump from the last column back to the first is no bigger than the
     // ordinary step between neighbours.
     double wrapJump = 0, neighbourStep = 0;
@@ -95,7 +95,7 @@ class SpriteArtTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SpriteArtTest, HasTransparentCornersAndSolidBody) {
     const std::string& name = GetParam();
-    const Image image = SpriteFactory::Rasterize(name, 128);
+    const PixelImage image = SpriteFactory::Rasterize(name, 128);
     ASSERT_FALSE(image.empty()) << name;
     const int last = image.width - 1;
     for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
@@ -122,7 +122,7 @@ TEST(SpriteFactoryTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
     for (const char* name : {"coin", "fire_rate", "rounded_rect"}) {
         const Sprite& sprite = SpriteFactory::Get(name);
         ASSERT_EQ(sprite.name, name);
-        const Image alone = SpriteFactory::Rasterize(name, static_cast<int>(sprite.size.x));
+        const PixelImage alone = SpriteFactory::Rasterize(name, static_cast<int>(sprite.size.x));
         const glm::ivec4 r = atlas.PixelRect(sprite);
         ASSERT_EQ(r.z, alone.width);
         for (int y = 0; y < alone.height; y += 7)

@@ -27,7 +27,7 @@ protected:
         list_.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
         list_.light.direction = {0, 0, 1};  // shining at the faces the camera sees
     }
-    Image Draw() {
+    PixelImage Draw() {
         context_->BeginFrame();
         renderer_.Render(list_, context_->width(), context_->height());
         return FinishFrame(*context_);
@@ -45,7 +45,7 @@ TEST_F(Renderer3DTest, LitBoxCoversTheCentreAndLeavesTheClearColourAround) {
     Material red("red", {1, 0, 0, 1});
     red.smoothness = 0;
     list_.AddMesh(*box, red, glm::mat4(1.0f));
-    const Image frame = Draw();
+    const PixelImage frame = Draw();
     const auto centre = PixelAt(frame, cx(), cy());
     EXPECT_GT(centre.r, 200);
     EXPECT_LT(centre.g, 30);
@@ -82,7 +82,7 @@ TEST_F(Renderer3DTest, SpotLightBrightensOnlyInsideItsCone) {
     list_.spot.innerAngle = 10;
     list_.spot.range = 20;
     list_.AddMesh(*plane, grey, glm::mat4(1.0f));
-    const Image frame = Draw();
+    const PixelImage frame = Draw();
     EXPECT_GT(PixelAt(frame, cx(), cy()).r, PixelAt(frame, cx() + 200, cy()).r + 40);
 }
 
@@ -94,7 +94,7 @@ TEST_F(Renderer3DTest, ManyObjectsSharingMeshesAndMaterialsAreInstanced) {
         const glm::vec3 at((i % 20 - 9.5f) * 0.35f, (i / 20 - 7.0f) * 0.45f, 4.0f);
         list_.AddMesh(*meshes[i % 3], materials[i % 2], glm::translate(glm::mat4(1.0f), at));
     }
-    const Image frame = Draw();
+    const PixelImage frame = Draw();
     EXPECT_LT(renderer_.stats().drawCalls, 100);
     EXPECT_EQ(renderer_.stats().drawCalls, 6);
     EXPECT_EQ(renderer_.stats().instances, 300);
@@ -170,7 +170,7 @@ TEST_F(Renderer3DTest, BlobShadowDarkensTheFloorUnderneath) {
     list_.camera.rotation = glm::quat(glm::radians(glm::vec3(45, 0, 0)));
     list_.AddMesh(*floor, white, glm::mat4(1.0f));
     list_.AddBlobShadow({0, 0, 0}, 1.0f, 0.6f);
-    const Image frame = Draw();
+    const PixelImage frame = Draw();
     EXPECT_LT(PixelAt(frame, cx(), cy()).r, 170);
     EXPECT_GT(PixelAt(frame, cx() + 200, cy()).r, 250);
     list_.blobShadowsEnabled = false;
@@ -187,7 +187,7 @@ TEST_F(Renderer3DTest, ParticlesRibbonsAndWorldTextLeavePixelsInFewDraws) {
     style.size = 0.8f;
     style.color = {1, 1, 1, 1};
     list_.AddWorldText({1.2f, 1.2f, 0}, "99", style);
-    const Image frame = Draw();
+    const PixelImage frame = Draw();
     const glm::mat4 vp = list_.camera.Projection(static_cast<float>(frame.width) / frame.height) * list_.camera.View();
     auto screen = [&](glm::vec3 p) {
         const glm::vec4 clip = vp * glm::vec4(p, 1);

@@ -155,7 +155,7 @@ TEST(ScreenshotTest, ReadIsTopRowFirst) {
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    const Image image = test::FinishFrame(*ctx);
+    const PixelImage image = test::FinishFrame(*ctx);
     EXPECT_EQ(image.At(5, 2)[0], 255);
     EXPECT_EQ(image.At(5, image.height - 3)[2], 255);
 }

@@ -24,12 +24,12 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ui_.Begin(context_->width(), context_->height());
     }
-    Image Finish() {
+    PixelImage Finish() {
         ui_.End();
         return FinishFrame(*context_);
     }
     // Pixels inside [x0,x1) x [y0,y1) whose channel `c` exceeds `threshold`.
-    static int Count(const Image& image, int x0, int y0, int x1, int y1, int c, int threshold) {
+    static int Count(const PixelImage& image, int x0, int y0, int x1, int y1, int c, int threshold) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += image.At(x, y)[c] > threshold ? 1 : 0;
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(UiRendererTest, SolidRectLandsAtItsPixelsWithTopLeftOrigin) {
     ui_.DrawRect({10, 20, 30, 40}, {1, 0, 0, 1});
-    const Image frame = Finish();
+    const PixelImage frame = Finish();
     EXPECT_GT(PixelAt(frame, 11, 21).r, 250);    // just inside the top-left corner
     EXPECT_GT(PixelAt(frame, 38, 58).r, 250);    // just inside the bottom-right corner
     EXPECT_LT(PixelAt(frame, 9, 21).r, 5);       // left of it
@@ -65,7 +65,7 @@ TEST_F(UiRendererTest, ClipRectsIntersectAndRestrictDrawing) {
     ui_.PopClip();
     ui_.PopClip();
     ui_.DrawRect({300, 300, 10, 10}, {0, 1, 0, 1});
-    const Image frame = Finish();
+    const PixelImage frame = Finish();
     EXPECT_EQ(Count(frame, 0, 0, 200, 200, 1, 128), 50 * 50);
     EXPECT_GT(PixelAt(frame, 305, 305).g, 250);
 }
@@ -75,7 +75,7 @@ TEST_F(UiRendererTest, UnbalancedPopClipIsWarnedAndIgnored) {
     auto* previous = Log::SetCapture(&capture);
     ui_.PopClip();
     ui_.DrawRect({0, 0, 10, 10}, {1, 1, 1, 1});
-    const Image frame = Finish();
+    const PixelImage frame = Finish();
     Log::SetCapture(previous);
     EXPECT_TRUE(capture.Contains("PopClip without PushClip", LogLevel::Warning));
     EXPECT_GT(PixelAt(frame, 5, 5).r, 250);
@@ -85,7 +85,7 @@ TEST_F(UiRendererTest, NineSliceKeepsRoundedCornersAtTheirPixelSize) {
     const Sprite& panel = SpriteFactory::Get("rounded_rect");
     ASSERT_TRUE(panel.IsNineSlice());
     ui_.DrawSprite(panel, {100, 100, 300, 120}, {1, 1, 1, 1});
-    const Image frame = Finish();
+    const PixelImage frame = Finish();
     EXPECT_LT(PixelAt(frame, 101, 101).r, 40);    // corner is cut away by the rounding
     EXPECT_GT(PixelAt(frame, 250, 160).r, 250);   // centre filled
     EXPECT_GT(PixelAt(frame, 250, 102).r, 250);   // straight top edge filled right to the border
@@ -102,7 +102,7 @@ TEST_F(UiRendererTest, TextDrawsInsideItsRectAndHonoursAlignment) {
     style.outlineWidth = 3;
     style.outlineColor = {1, 0, 0, 1};
     ui_.DrawText("Level 12", {20, 100, 500, 200}, style, FontWeight::Bold);
-    const Image frame = Finish();
+    const PixelImage frame = Finish();
     const int rightHalf = Count(frame, 270, 100, 520, 300, 1, 200);   // white fill has green
     const int leftHalf = Count(frame, 20, 100, 270, 300, 1, 200);
     const int outline = Count(frame, 270, 100, 520, 300, 0, 200) - rightHalf;  // red only
