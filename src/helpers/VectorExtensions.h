@@ -3,6 +3,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
 namespace Tavik::Helpers {
 
 // Stateless helpers on 2D and 3D vectors. The world's horizontal plane is x-z (y is up).
@@ -30,6 +35,19 @@ public:
     // The inverse in x and y; z is 0. A canvas without area has no meaningful mapping: it gives
     // the view's centre (0.5, 0.5, 0) and a warning.
     static glm::vec3 CanvasToViewPort(glm::vec3 canvasPoint, glm::vec2 canvasSize);
+    // The same for a canvas: its size is the size of its rectangle.
+    static glm::vec3 ViewPortToCanvasPoint(glm::vec3 viewPoint, const engine::Canvas& canvas);
+    static glm::vec3 CanvasToViewPort(glm::vec3 canvasPoint, const engine::Canvas& canvas);
+    // The world point |z of the camera's position - zDepth| along the camera's ray through the
+    // canvas point. With no camera (nullptr, or no main camera) the result is the origin, logged.
+    static glm::vec3 CanvasToWorldPoint(glm::vec3 canvasPos, float zDepth, const engine::Canvas& canvas,
+                                        const engine::Camera* cam);
+    // Canvas point over a world point as `cam` sees it (nullptr: the scene's main camera).
+    static glm::vec3 WorldToCanvasPoint(glm::vec3 worldPos, const engine::Canvas& canvas,
+                                        const engine::Camera* cam = nullptr);
+    // Canvas point under a screen point of `cam` (nullptr: the scene's main camera).
+    static glm::vec3 ScreenToCanvasPoint(glm::vec3 screenPos, const engine::Canvas& canvas,
+                                         const engine::Camera* cam = nullptr);
 
     // Per component v1 + (v2 - v1) * r, each r its own engine::Random::value() drawn in the
     // order x, y, z: a uniform point in the box spanned by v1 and v2, bounds included.

@@ -4,6 +4,12 @@
 
 #include "helpers/BehaviourExtensions.h"
 #include "helpers/GizmosExtensions.h"
+#include "helpers/MaterialExtensions.h"
+#include "helpers/ParticleExtensions.h"
+#include "helpers/UIExtensions.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
 #include "helpers/SceneObjectExtensions.h"
 #include "helpers/TransformExtensions.h"
 #include "platform/app/TestWorld.h"
@@ -91,4 +97,39 @@ TEST(GizmosDrawCube, DrawsTwelveEdgesOfTheTurnedBox) {
     for (const auto& l : lines) {
         EXPECT_NEAR(std::abs(l.from.x - 1), 3, 1e-3);
     }
+}
+
+TEST(MaterialExtensions, ChangeAndBlendColoursOfOneOrAllMaterials) {
+    TestWorld world;
+    auto a = std::make_shared<engine::Material>();
+    auto b = std::make_shared<engine::Material>();
+    a->SetColor({0, 0, 0, 1});
+    b->SetColor({0, 0, 0, 1});
+    MaterialExtensions::Materials both{a, b};
+
+    MaterialExtensions::ChangeColor(both, {1, 0, 0, 1}, 1);
+    EXPECT_EQ(a->color, (Color{0, 0, 0, 1}));
+    EXPECT_EQ(b->color, (Color{1, 0, 0, 1}));
+
+    MaterialExtensions::ColorLerp(both, {0, 1, 0, 1}, 1.5f);  // clamped: lands on the end colour
+    EXPECT_EQ(a->color, (Color{0, 1, 0, 1}));
+    MaterialExtensions::ColorLerp(both, {1, 1, 1, 1}, 0);     // t 0 without a start: unchanged
+    EXPECT_EQ(b->color, (Color{0, 1, 0, 1}));
+    MaterialExtensions::ColorLerp(both, {1, 1, 1, 1}, 0.5f, Color{0, 0, 0, 1}, 0);
+    EXPECT_EQ(a->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+
+    MaterialExtensions::ChangeColor(both, {1, 1, 1, 1}, 5);
+    EXPECT_TRUE(world.log().Contains("no material at index 5", LogLevel::Error));
+}
+
+TEST(UIExtensions, ChannelSettersKeepTheOtherChannels) {
+    TestWorld world;
+    auto& image = world.scene().CreateGameObject("img").AddComponent<engine::Image>();
+    image.color = {0.1f, 0.2f, 0.3f, 0.4f};
+    UIExtensions::SetColorA(image, 1);
+    UIExtensions::SetColorR(image, 0.9f);
+    EXPECT_EQ(image.color, (Color{0.9f, 0.2f, 0.3f, 1}));
+    auto& particles = world.scene().CreateGameObject("fx").AddComponent<engine::ParticleSystem>();
+    ParticleExtensions::ChangeColor(particles, Color::red());
+    EXPECT_EQ(particles.startColor, Color::red());
 }
