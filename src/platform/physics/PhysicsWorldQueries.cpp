@@ -27,6 +27,9 @@ bool ProxyPasses(const btBroadphaseProxy* proxy, int mask, QueryTriggerInteracti
     return c && Passes(*c, mask, triggers);
 }
 
+// Casts longer than this (metres) are refined by a second, short cast around the hit.
+constexpr float kRefineAbove = 32.0f;
+
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Collects each overlapping collider once, into a fixed span or a growing vector.
@@ -139,14 +142,27 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     NearestRayHit result(mask, triggers);
     world_->rayTest(from, to, result);
     if (!result.collider) return false;
-    const float fraction = result.m_closestHitFraction;
+    float distance = reach * result.m_closestHitFraction;
+    if (reach > kRefineAbove) {
+        // The hit fraction of a long cast is coarse (millimetres at a few hundred metres):
+        // cast again over a short span around the hit.
+        const float start = std::max(0.0f, distance - 1.0f);
+        const float span = distance + 1.0f - start;
+        NearestRayHit refined(mask, triggers);
+        world_->rayTest(ToBt(origin + unit * start), ToBt(origin + unit * (start + span)), refined);
+        if (refined.collider) {
+            result.collider = refined.collider;
+            result.normal = refined.normal;
+            distance = start + span * refined.m_closestHitFraction;
+        }
+    }
     glm::vec3 normal = ToGlm(result.normal);
     const float normalLength = glm::length(normal);
     normal = normalLength > 0 ? normal / normalLength : -unit;
     if (glm::dot(normal, unit) > 0) normal = -normal;  // always face the side the ray came from
-    hit.point = origin + unit * (reach * fraction);
+    hit.point = origin + unit * distance;
     hit.normal = normal;
-    hit.distance = reach * fraction;
+    hit.distance = distance;
     hit.collider = result.collider;
     hit.rigidbody = result.collider->attachedRigidbody();
     hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &result.collider->transform();
