@@ -1,0 +1,47 @@
+#include "platform/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Collider::Collider() : object_(std::make_unique<btCollisionObject>()) {
+    object_->setUserPointer(this);
+}
+
+Collider::~Collider() {
+    // Normally OnDisable has unregistered already; this covers a collider dropped without it.
+    if (world_) world_->Unregister(*this);
+}
+
+void Collider::SetCenter(glm::vec3 localCenter) {
+    if (center_ == localCenter) return;
+    center_ = localCenter;
+    poseValid_ = false;  // the shape's pose moves even though the Transform did not
+}
+
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    if (world_) world_->Replace(*this);
+}
+
+void Collider::OnEnable() { scene().GetSystem<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisable() {
+    if (world_) world_->Unregister(*this);
+}
+
+void Collider::MarkDimensionsChanged() {
+    dimensionsDirty_ = true;  // picked up by the world's next sync
+}
+
+void Collider::MarkShapeChanged() {
+    if (world_) world_->Replace(*this);  // takes the old shape out of Bullet first
+    shape_.reset();
+    dimensionsDirty_ = true;
+}
+
+}  // namespace engine

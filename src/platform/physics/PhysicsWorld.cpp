@@ -1,0 +1,323 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// What the pair filter needs to know of one side of a broadphase pair.
+struct PairSide {
+    bool trigger = false;
+    const Rigidbody* body = nullptr;
+};
+
+PairSide SideOf(const btCollisionObject& o) {
+    if (o.getUserIndex() == 1) return {false, static_cast<const Rigidbody*>(o.getUserPointer())};
+    const auto* c = static_cast<const Collider*>(o.getUserPointer());
+    return c ? PairSide{c->isTrigger(), c->attachedRigidbody()} : PairSide{};
+}
+
+int DepthOf(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+bool IsAtOrBelow(const Transform& t, const Transform& ancestor) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+// Decides which broadphase pairs Bullet tracks: solid pairs where something can move, and
+// trigger pairs where at least one side rides on a rigidbody. Static-to-static and kinematic-to-
+// static solid pairs never make contacts, and a body's own parts never meet.
+class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!a || !b || !a->getUserPointer() || !b->getUserPointer()) return true;
+        const PairSide sa = SideOf(*a);
+        const PairSide sb = SideOf(*b);
+        if (sa.body && sa.body == sb.body) return false;
+        if (sa.trigger || sb.trigger) return sa.body || sb.body;
+        return (sa.body && !sa.body->isKinematic()) || (sb.body && !sb.body->isKinematic());
+    }
+};
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      pairFilter_(std::make_unique<PairFilter>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      querySphere_(std::make_unique<btSphereShape>(1.0f)),
+      queryObject_(std::make_unique<btCollisionObject>()) {
+    world_->setGravity(ToBt(gravity_));
+    world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    queryObject_->setCollisionShape(querySphere_.get());
+    // Room for a busy level, so that steady play does not grow these.
+    colliders_.reserve(512);
+    bodies_.reserve(256);
+    pendingColliders_.reserve(64);
+    pendingBodies_.reserve(32);
+    pairs_.reserve(256);
+    current_.reserve(256);
+    events_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene unregisters everything before its systems go; this covers a world dropped early.
+    while (!colliders_.empty()) Unregister(*colliders_.back());
+    while (!bodies_.empty()) Unregister(*bodies_.back());
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 metresPerSecondSquared) {
+    gravity_ = metresPerSecondSquared;
+    world_->setGravity(ToBt(gravity_));
+    for (Rigidbody* b : bodies_) {
+        b->ApplyGravity();
+        if (b->useGravity_) b->body_->activate(true);
+    }
+}
+
+// ----- registration -----
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_ == this) return;
+    if (c.world_) c.world_->Unregister(c);
+    c.world_ = this;
+    c.worldIndex_ = colliders_.size();
+    colliders_.push_back(&c);
+    QueuePending(c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.world_ != this) return;
+    Detach(c);
+    ForgetPairsOf(c);
+    const std::size_t index = c.worldIndex_;
+    colliders_[index] = colliders_.back();
+    colliders_[index]->worldIndex_ = index;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    c.placement_ = Collider::Placement::None;
+    c.poseValid_ = false;
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+    if (b.world_ == this) return;
+    if (b.world_) b.world_->Unregister(b);
+    b.world_ = this;
+    bodies_.push_back(&b);
+    bodiesUnsorted_ = true;
+    b.pending_ = true;
+    pendingBodies_.push_back(&b);
+    pendingWork_ = true;
+    b.ApplyGravity();
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+    if (b.world_ != this) return;
+    if (b.pending_) std::erase(pendingBodies_, &b);
+    b.pending_ = false;
+    RemoveBodyFromBullet(b);
+    // What rode on this body is placed anew: static now, or on a body further up.
+    while (!b.solids_.empty()) {
+        Collider& c = *b.solids_.back();
+        Detach(c);
+        QueuePending(c);
+    }
+    while (!b.triggers_.empty()) {
+        Collider& c = *b.triggers_.back();
+        Detach(c);
+        QueuePending(c);
+    }
+    std::erase(bodies_, &b);
+    b.world_ = nullptr;
+    b.poseValid_ = false;
+    b.ApplyGravity();
+}
+
+void PhysicsWorld::Replace(Collider& c) {
+    if (c.world_ != this) return;
+    Detach(c);
+    QueuePending(c);
+}
+
+void PhysicsWorld::Replace(Rigidbody& b) {
+    if (b.world_ != this || b.pending_) return;
+    RemoveBodyFromBullet(b);
+    b.pending_ = true;
+    pendingBodies_.push_back(&b);
+    pendingWork_ = true;
+}
+
+void PhysicsWorld::QueuePending(Collider& c) {
+    c.placement_ = Collider::Placement::Pending;
+    pendingColliders_.push_back(&c);
+    pendingWork_ = true;
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    using P = Collider::Placement;
+    switch (c.placement_) {
+        case P::Pending: std::erase(pendingColliders_, &c); break;
+        case P::Standalone:
+            RemoveStandalone(c);
+            if (c.attached_) std::erase(c.attached_->triggers_, &c);
+            break;
+        case P::InCompound: {
+            Rigidbody& b = *c.attached_;
+            std::erase(b.solids_, &c);
+            b.compound_->removeChildShape(c.shape_.get());  // now: the shape may be freed next
+            b.compoundDirty_ = true;
+            pendingWork_ = true;
+            if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+            break;
+        }
+        case P::None: break;
+    }
+    c.attached_ = nullptr;
+    c.placement_ = P::None;
+}
+
+void PhysicsWorld::ProcessPending() {
+    if (!pendingWork_) return;
+    pendingWork_ = false;
+    if (bodiesUnsorted_) SortBodiesByDepth();
+    // Bodies first, so that the colliders below them can attach.
+    for (std::size_t i = 0; i < pendingBodies_.size(); ++i) {
+        Rigidbody& b = *pendingBodies_[i];
+        b.pending_ = false;
+        AddBodyToBullet(b);
+        ReattachUnder(b);
+    }
+    pendingBodies_.clear();
+    for (std::size_t i = 0; i < pendingColliders_.size(); ++i) PlaceCollider(*pendingColliders_[i]);
+    pendingColliders_.clear();
+    for (Rigidbody* b : bodies_) {
+        if (!b->compoundDirty_) continue;
+        b->compoundDirty_ = false;
+        b->compound_->recalculateLocalAabb();
+        b->ApplyMassProperties();
+        if (b->inBullet_) world_->updateSingleAabb(b->body_.get());
+    }
+}
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        Rigidbody* body = t->gameObject().GetComponent<Rigidbody>();
+        if (body && body->world_ == this && !body->pending_) return body;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ReattachUnder(Rigidbody& body) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (c.placement_ == Collider::Placement::Pending) continue;
+        if (!IsAtOrBelow(c.transform(), body.transform())) continue;
+        if (FindBodyFor(c) == c.attached_) continue;
+        Detach(c);
+        QueuePending(c);
+    }
+}
+
+void PhysicsWorld::PlaceCollider(Collider& c) {
+    if (!c.shape_) {
+        c.shape_ = c.MakeShape();
+        c.shape_->setUserPointer(&c);
+        c.dimensionsDirty_ = true;
+    }
+    const PhysicsPose pose = PhysicsPose::Of(c.transform());
+    ApplyDimensions(c, pose.scale);
+    c.cachedPose_ = pose;
+    c.poseValid_ = true;
+    Rigidbody* body = FindBodyFor(c);
+    c.attached_ = body;
+    if (body && !c.isTrigger_) {
+        const PhysicsPose bodyPose = PhysicsPose::Of(body->transform());
+        const glm::quat inverse = glm::conjugate(bodyPose.rotation);
+        c.relativePosition_ = inverse * (pose.position + pose.rotation * (pose.scale * c.center_) - bodyPose.position);
+        c.relativeRotation_ = inverse * pose.rotation;
+        body->compound_->addChildShape(ToBt(c.relativePosition_, c.relativeRotation_), c.shape_.get());
+        body->solids_.push_back(&c);
+        body->compoundDirty_ = true;
+        c.placement_ = Collider::Placement::InCompound;
+        return;
+    }
+    if (body) body->triggers_.push_back(&c);
+    AddStandalone(c);
+    c.placement_ = Collider::Placement::Standalone;
+}
+
+void PhysicsWorld::AddStandalone(Collider& c) {
+    btCollisionObject& o = *c.object_;
+    o.setCollisionShape(c.shape_.get());
+    int flags = c.attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    // A trigger riding on a body must stay awake, or its pairs would stop updating.
+    o.forceActivationState(c.attached_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    const PhysicsPose& p = c.cachedPose_;
+    o.setWorldTransform(ToBt(p.position + p.rotation * (p.scale * c.center_), p.rotation));
+    world_->addCollisionObject(&o);
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& c) {
+    if (c.object_->getBroadphaseHandle()) world_->removeCollisionObject(c.object_.get());
+}
+
+void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
+    if (b.inBullet_) return;
+    const PhysicsPose pose = PhysicsPose::Of(b.transform());
+    const btTransform t = ToBt(pose.position, pose.rotation);
+    b.body_->setWorldTransform(t);
+    b.body_->setInterpolationWorldTransform(t);
+    b.cachedPose_ = pose;
+    b.poseValid_ = true;
+    world_->addRigidBody(b.body_.get());
+    b.inBullet_ = true;
+    b.ApplyMassProperties();  // activation state and gravity, which adding may have touched
+}
+
+void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
+    if (!b.inBullet_) return;
+    world_->removeRigidBody(b.body_.get());
+    b.inBullet_ = false;
+}
+
+void PhysicsWorld::SortBodiesByDepth() {
+    bodiesUnsorted_ = false;
+    std::sort(bodies_.begin(), bodies_.end(),
+              [](const Rigidbody* a, const Rigidbody* b) { return DepthOf(a->transform()) < DepthOf(b->transform()); });
+}
+
+// ----- the step -----
+
+void PhysicsWorld::FixedStep(Scene& /*scene*/, float seconds) {
+    if (!(seconds > 0)) return;
+    ApplyPendingMoves();
+    SyncTransforms();
+    world_->stepSimulation(seconds, 0, seconds);  // exactly one internal step of `seconds`
+    WriteBackBodies();
+    CollectTriggerPairs();
+    DiffTriggerPairs();
+    DispatchTriggerEvents();
+}
+
+}  // namespace engine

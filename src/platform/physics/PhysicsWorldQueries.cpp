@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+bool Passes(const Collider& c, int mask, QueryTriggerInteraction triggers) {
+    if (triggers == QueryTriggerInteraction::Ignore && c.isTrigger()) return false;
+    return (mask & (1 << c.gameObject().layer())) != 0;
+}
+
+// Broadphase filter shared by the queries: a standalone collider is judged at once; a body's
+// parts are judged one by one when Bullet reports them.
+bool ProxyPasses(const btBroadphaseProxy* proxy, int mask, QueryTriggerInteraction triggers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == 1) return true;
+    const auto* c = static_cast<const Collider*>(object->getUserPointer());
+    return c && Passes(*c, mask, triggers);
+}
+
+// Casts longer than this (metres) are refined by a second, short cast around the hit.
+constexpr float kRefineAbove = 32.0f;
+
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Collects each overlapping collider once, into a fixed span or a growing vector.
+class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const btCollisionObject& query, int mask, QueryTriggerInteraction triggers)
+        : query_(query), mask_(mask), triggers_(triggers) {}
+
+    std::span<Collider*> fixed;
+    std::vector<Collider*>* growing = nullptr;
+    int count = 0;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, mask_, triggers_); }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == &query_ ? w1 : w0;
+        // For a body's part the wrapper carries the part's own shape, whose owner is the collider.
+        auto* c = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
+        if (!c || !Passes(*c, mask_, triggers_)) return 0;
+        if (growing) {
+            if (std::find(growing->begin(), growing->end(), c) == growing->end()) growing->push_back(c);
+            return 0;
+        }
+        const auto written = fixed.subspan(0, static_cast<std::size_t>(count));
+        if (std::find(written.begin(), written.end(), c) != written.end()) return 0;
+        if (static_cast<std::size_t>(count) < fixed.size()) fixed[static_cast<std::size_t>(count++)] = c;
+        return 0;
+    }
+
+private:
+    const btCollisionObject& query_;
+    int mask_;
+    QueryTriggerInteraction triggers_;
+};
+
+// The nearest collider on the mask along a ray.
+class NearestRayHit final : public btCollisionWorld::RayResultCallback {
+public:
+    NearestRayHit(int mask, QueryTriggerInteraction triggers) : mask_(mask), triggers_(triggers) {}
+
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, mask_, triggers_); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::ColliderOfShape(*r.m_collisionObject, child);
+        if (!c || !Passes(*c, mask_, triggers_) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return m_closestHitFraction;
+    }
+
+private:
+    int mask_;
+    QueryTriggerInteraction triggers_;
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask,
+                                                   QueryTriggerInteraction triggers) {
+    std::vector<Collider*> found;
+    if (!(radius >= 0) || !std::isfinite(radius) || !IsFinite(centre)) {
+        Log::Warning("Physics.OverlapSphere: radius " + std::to_string(radius) + " or its centre is not usable; nothing is found.");
+        return found;
+    }
+    SyncTransforms();
+    querySphere_->setUnscaledRadius(std::max(radius, 1e-4f));
+    queryObject_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    OverlapCollector collector(*queryObject_, mask, triggers);
+    collector.growing = &found;
+    world_->contactTest(queryObject_.get(), collector);
+    return found;
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(glm::vec3 centre, float radius, std::span<Collider*> results, LayerMask mask,
+                                        QueryTriggerInteraction triggers) {
+    if (results.empty()) return 0;
+    if (!(radius >= 0) || !std::isfinite(radius) || !IsFinite(centre)) {
+        Log::Warning("Physics.OverlapSphereNonAlloc: radius " + std::to_string(radius) +
+                     " or its centre is not usable; nothing is found.");
+        return 0;
+    }
+    SyncTransforms();
+    querySphere_->setUnscaledRadius(std::max(radius, 1e-4f));
+    queryObject_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    OverlapCollector collector(*queryObject_, mask, triggers);
+    collector.fixed = results;
+    world_->contactTest(queryObject_.get(), collector);
+    return collector.count;
+}
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !IsFinite(origin) || !std::isfinite(length) || std::isnan(maxDistance)) return false;
+    const float reach = std::min(maxDistance, kMaxCastDistance);
+    if (!(reach > 0)) return false;
+    SyncTransforms();
+    const glm::vec3 unit = direction / length;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + unit * reach);
+    NearestRayHit result(mask, triggers);
+    world_->rayTest(from, to, result);
+    if (!result.collider) return false;
+    float distance = reach * result.m_closestHitFraction;
+    if (reach > kRefineAbove) {
+        // The hit fraction of a long cast is coarse (millimetres at a few hundred metres):
+        // cast again over a short span around the hit.
+        const float start = std::max(0.0f, distance - 1.0f);
+        const float span = distance + 1.0f - start;
+        NearestRayHit refined(mask, triggers);
+        world_->rayTest(ToBt(origin + unit * start), ToBt(origin + unit * (start + span)), refined);
+        if (refined.collider) {
+            result.collider = refined.collider;
+            result.normal = refined.normal;
+            distance = start + span * refined.m_closestHitFraction;
+        }
+    }
+    glm::vec3 normal = ToGlm(result.normal);
+    const float normalLength = glm::length(normal);
+    normal = normalLength > 0 ? normal / normalLength : -unit;
+    if (glm::dot(normal, unit) > 0) normal = -normal;  // always face the side the ray came from
+    hit.point = origin + unit * distance;
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = result.collider;
+    hit.rigidbody = result.collider->attachedRigidbody();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &result.collider->transform();
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, mask, triggers);
+}
+
+}  // namespace engine
