@@ -6,6 +6,8 @@
 #include "helpers/GizmosExtensions.h"
 #include "helpers/MaterialExtensions.h"
 #include "helpers/ParticleExtensions.h"
+#include "helpers/RigidbodyExtensions.h"
+#include "platform/physics/Rigidbody.h"
 #include "helpers/UIExtensions.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -38,14 +40,18 @@ TEST(DelayedSwitches, RunOnRealTimeWhateverTheTimeScale) {
     auto& target = world.scene().CreateGameObject("target").AddComponent<Switchable>();
     auto& shown = world.scene().CreateGameObject("shown");
     Time::SetTimeScale(0);  // a paused game still runs its delayed switches
+    auto& body = world.scene().CreateGameObject("body").AddComponent<Rigidbody>();
     BehaviourExtensions::SetEnabledDelayed(target, false, owner, 0.5f);
     SceneObjectExtensions::SetActive(shown, false, owner, 0.5f);
+    RigidbodyExtensions::SetKinematic(body, true, owner, 0.5f);
     world.StepSeconds(0.45f);
     EXPECT_TRUE(target.enabled());
     EXPECT_TRUE(shown.activeSelf());
+    EXPECT_FALSE(body.isKinematic());
     world.StepSeconds(0.1f);
     EXPECT_FALSE(target.enabled());
     EXPECT_FALSE(shown.activeSelf());
+    EXPECT_TRUE(body.isKinematic());
 }
 
 TEST(DelayedSwitches, DestroyedTargetIsLeftAlone) {

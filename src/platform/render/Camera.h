@@ -4,7 +4,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/render/Ray.h"
+#include "platform/physics/Ray.h"
 
 namespace engine {
 
