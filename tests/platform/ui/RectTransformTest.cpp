@@ -3,6 +3,7 @@
 #include <array>
 
 #include "UiTestScene.h"
+#include "platform/render/Camera.h"
 
 using namespace engine;
 
@@ -83,4 +84,25 @@ TEST(RectTransform, ScaleAndCollapseAffectHits) {
     EXPECT_TRUE(box.ContainsScreenPoint(UiTestScene::Screen({20, 0})));
     box.transform().SetLocalScale({0, 0, 0});  // first frame of a pop-in
     EXPECT_FALSE(box.ContainsScreenPoint(UiTestScene::Screen({0, 0})));
+}
+
+TEST(RectTransform, CameraCanvasMapsCanvasUnitsToTheSamePixelsAsOverlay) {
+    UiTestScene ui;
+    GameObject& camObject = ui.world.scene().CreateGameObject("ui camera");
+    camObject.transform().SetPosition({5, 2, -3});
+    camObject.transform().SetEulerAngles({10, 40, 0});
+    auto& cam = camObject.AddComponent<Camera>();
+    ui.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    ui.canvas->worldCamera = &cam;
+    ui.canvas->planeDistance = 20;
+    RectTransform& box = ui.Element("box", {100, -50}, {40, 60});
+    ui.world.Step();
+    const Rect r = box.ScreenRect();
+    EXPECT_NEAR(r.center().x, 370, 1e-2f);
+    EXPECT_NEAR(r.center().y, 430, 1e-2f);
+    EXPECT_NEAR(r.width, 40, 1e-2f);
+    EXPECT_TRUE(box.ContainsScreenPoint({385, 455}));
+    EXPECT_FALSE(box.ContainsScreenPoint({395, 430}));
+    // World positions of the canvas lie in front of the camera, at the plane distance.
+    EXPECT_NEAR(cam.WorldToViewportPoint(box.transform().position()).z, 20, 1e-3f);
 }
