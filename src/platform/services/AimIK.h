@@ -19,7 +19,8 @@ namespace engine {
 // The chain's rest pose is taken at the first solve (call StoreRestPose after rebuilding the
 // chain); each frame starts from it, and disabling the solver puts the bones back into it, so a
 // character whose rig is switched off stands in its authored pose. Without a live target or aim
-// transform the bones rest.
+// transform the bones rest. Because the rest pose is put back every frame, the chain must hold
+// only bones that no other code turns (not the body that target acquisition rotates).
 class AimIK : public Behaviour {
 public:
     Ref<Transform> target;
