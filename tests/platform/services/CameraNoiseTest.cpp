@@ -116,3 +116,23 @@ TEST_F(CameraNoiseTest, PauseAndZeroFrequencyGainFreezeTheShake) {
 }
 
 }  // namespace
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+
+namespace {
+
+TEST_F(CameraNoiseTest, ShakingAndBlendingFramesDoNotGrowTheHeap) {
+    noise->amplitudeGain = 3.0f;
+    auto& other = AddShot("floor", {0, 0, 0}, {0, 0, 0}, 1);
+    world.Step(3);
+    other.priority = 50;  // a blend runs while the shot shakes
+    world.Step();
+    const std::size_t before = mallinfo2().uordblks;
+    world.Step(20);
+    EXPECT_TRUE(brain->isBlending());
+    EXPECT_EQ(mallinfo2().uordblks, before);
+}
+
+}  // namespace
+#endif
