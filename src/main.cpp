@@ -1,4 +1,4 @@
-// Shaftfire: command line, modes and the frame loop.
+// Shaftfire: command line, modes and the autoplay bot.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -6,22 +6,21 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/GameHost.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
-#include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/JsonLinesAnalytics.h"
+#include "platform/services/SdlHapticsDevice.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
-
-constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 std::uint32_t SeedFrom(const engine::CommandLine& cl) {
     if (cl.seed) return *cl.seed;
@@ -31,10 +30,13 @@ std::uint32_t SeedFrom(const engine::CommandLine& cl) {
 bool OpenFirstScene(engine::Application& app, const engine::CommandLine& cl) {
     const int index = cl.scene.value_or(game::DefaultSceneIndex());
     if (engine::SceneManager::HasScene(index)) return app.LoadSceneNow(index);
-    if (cl.scene) engine::Log::Error("There is no scene " + std::to_string(index) + ".");
+    if (cl.scene) {
+        engine::Log::Error("There is no scene " + std::to_string(index) + ".");
+        return false;
+    }
     engine::Log::Info("No authored scene to open yet; running an empty scene.");
     app.ReplaceWithEmptyScene("Empty");
-    return !cl.scene.has_value();
+    return true;
 }
 
 }  // namespace
@@ -55,24 +57,28 @@ int main(int argc, char** argv) {
     const std::uint32_t seed = SeedFrom(cl);
     engine::Random::InitState(seed);
 
-    if (cl.mode != engine::RunMode::Headless)
-        engine::Log::Warning("This build has no window yet; running headless instead.");
-
     game::RegisterScenes();
     int exitCode = 0;
     {
-        engine::Application app;
-        engine::ScriptedInput scripted;
-        app.SetInputSource(&scripted);
-        if (!OpenFirstScene(app, cl)) exitCode = 2;
-        const std::int64_t frames = cl.frames.value_or(600);
-        for (std::int64_t i = 0; i < frames && exitCode == 0; ++i) app.Frame(kHeadlessFrameSeconds);
-        engine::Scene* scene = app.scene();
-        std::printf("shaftfire: %lld frames, %.2f s game time, scene %d '%s' with %zu objects, seed %u, saved state %s\n",
-                    static_cast<long long>(engine::Time::frameCount()), engine::Time::time(),
-                    scene ? scene->buildIndex() : -1, scene ? scene->name().c_str() : "-",
-                    scene ? scene->objectCount() : 0u, seed,
-                    prefs.IsPersistent() ? prefs.path().string().c_str() : "in memory only");
+        engine::GameHost host(cl);
+        std::unique_ptr<engine::SdlHapticsDevice> rumble;
+        if (cl.mode == engine::RunMode::Window) {
+            rumble = std::make_unique<engine::SdlHapticsDevice>();
+            engine::Haptics::SetDevice(rumble.get());
+        }
+        if (!host.Open() || !OpenFirstScene(host.app(), cl)) exitCode = 2;
+        if (exitCode == 0) {
+            const engine::GameHost::Summary summary = host.Run();
+            engine::Scene* scene = host.app().scene();
+            std::printf(
+                "shaftfire: %lld frames, %.2f s game time in %.2f s, scene %d '%s' with %zu objects, seed %u, "
+                "saved state %s%s\n",
+                static_cast<long long>(summary.frames), summary.gameSeconds, summary.realSeconds,
+                scene ? scene->buildIndex() : -1, scene ? scene->name().c_str() : "-", scene ? scene->objectCount() : 0u,
+                seed, prefs.IsPersistent() ? prefs.path().string().c_str() : "in memory only",
+                summary.screenshotWritten ? (", screenshot " + cl.screenshot).c_str() : "");
+        }
+        engine::Haptics::SetDevice(nullptr);
     }
     engine::Prefs::Flush();
     engine::Analytics::SetSink(nullptr);

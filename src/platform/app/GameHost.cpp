@@ -1,0 +1,137 @@
+#include "platform/app/GameHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/IAudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Screenshot.h"
+
+namespace engine {
+
+namespace {
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+constexpr float kLongestFrameSeconds = 0.1f;  // a stall (window drag, debugger) is not game time
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+GameHost::GameHost(const CommandLine& commandLine)
+    : commandLine_(commandLine), app_(std::make_unique<Application>()) {}
+
+GameHost::~GameHost() {
+    app_.reset();  // the scene goes before the devices it may still use
+    Audio::SetDevice(nullptr);
+    sdlInput_.reset();
+    gl_.reset();
+    if (sdlEventsInitialised_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+bool GameHost::rendering() const { return gl_ && gl_->valid(); }
+int GameHost::width() const { return rendering() ? gl_->width() : 540; }
+int GameHost::height() const { return rendering() ? gl_->height() : 960; }
+
+bool GameHost::Open() {
+    if (commandLine_.mode == RunMode::Headless) {
+        app_->input().screenSize = {540, 960};
+        if (!commandLine_.screenshot.empty()) Log::Warning("--screenshot needs --offscreen or a window; ignored.");
+        return true;
+    }
+    gl_ = std::make_unique<GlContext>();
+    GlContextDesc desc;
+    desc.offscreen = commandLine_.mode == RunMode::Offscreen;
+    if (!gl_->Create(desc)) {
+        Log::Error("No OpenGL ES 3.0 context could be made; try --headless.");
+        gl_.reset();
+        return false;
+    }
+    app_->input().screenSize = {static_cast<float>(gl_->width()), static_cast<float>(gl_->height())};
+    if (commandLine_.mode == RunMode::Window) {
+        sdlEventsInitialised_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+        sdlInput_ = std::make_unique<SdlInputSource>(app_->input().screenSize);
+        if (SDL_Window* window = gl_->window()) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            if (w > 0) sdlInput_->SetPixelsPerPoint(static_cast<float>(gl_->width()) / static_cast<float>(w));
+        }
+        app_->SetInputSource(sdlInput_.get());
+        Audio::OpenSdlDevice();  // falls back to the silent device with a warning
+    }
+    Log::Info(std::string("Rendering with ") + gl_->backend() + " at " + std::to_string(gl_->width()) + "x" +
+              std::to_string(gl_->height()) + ".");
+    return true;
+}
+
+void GameHost::SetInputOverride(IInputSource* source) {
+    inputOverride_ = source;
+    app_->SetInputSource(source ? source : static_cast<IInputSource*>(sdlInput_.get()));
+}
+
+void GameHost::PaceFrame(double frameStartSeconds) const {
+    if (commandLine_.mode != RunMode::Window) return;
+    int fps = Time::targetFrameRate();
+    if (fps <= 0) fps = 60;
+    const double budget = 1.0 / fps;
+    const double elapsed = NowSeconds() - frameStartSeconds;
+    if (elapsed < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - elapsed));
+}
+
+bool GameHost::WriteScreenshot() {
+    if (!rendering() || commandLine_.screenshot.empty()) return false;
+    gl_->BindReadTarget();
+    const bool ok = Screenshot::WritePng(commandLine_.screenshot, gl_->width(), gl_->height());
+    if (ok) Log::Info("Wrote " + commandLine_.screenshot + ".");
+    return ok;
+}
+
+GameHost::Summary GameHost::Run() {
+    Summary summary;
+    const double started = NowSeconds();
+    double last = started;
+    const std::int64_t limit = commandLine_.frames.value_or(commandLine_.mode == RunMode::Window ? -1 : 600);
+    if (rendering()) {
+        const int w = gl_->width(), h = gl_->height();
+        app_->onRender = [this, w, h, &summary](Scene& scene) {
+            gl_->BeginFrame();
+            if (drawScene) drawScene(scene, w, h);
+            // A window's back buffer is gone after the swap; an offscreen one is readable only
+            // once resolved.
+            if (screenshotThisFrame_ && !gl_->offscreen()) summary.screenshotWritten = WriteScreenshot();
+            gl_->EndFrame();
+            if (screenshotThisFrame_ && gl_->offscreen()) summary.screenshotWritten = WriteScreenshot();
+        };
+    }
+    for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
+        const double frameStart = NowSeconds();
+        float dt = kFixedFrameSeconds;
+        if (commandLine_.mode == RunMode::Window) dt = static_cast<float>(std::min<double>(frameStart - last, kLongestFrameSeconds));
+        last = frameStart;
+        screenshotThisFrame_ = limit >= 0 && frame + 1 == limit && !commandLine_.screenshot.empty();
+        app_->Frame(dt);
+        ++summary.frames;
+        if (sdlInput_ && !inputOverride_ && sdlInput_->quitRequested()) break;
+        if (afterFrame && app_->scene() && !afterFrame(*app_->scene())) break;
+        PaceFrame(frameStart);
+    }
+    if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && rendering())
+        Log::Warning("No screenshot was written: the run ended before its last frame.");
+    app_->onRender = nullptr;
+    summary.gameSeconds = Time::timeAsDouble();
+    summary.realSeconds = NowSeconds() - started;
+    return summary;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/input/InputState.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// Feeds the frame's input from SDL's event queue: the left mouse button and the first touch
+// are the primary pointer (pixels, origin bottom-left), motion gives the pointer axes, and key
+// presses mark their KeyCode. Needs SDL's event subsystem to be initialised.
+class SdlInputSource final : public IInputSource {
+public:
+    // `drawableSize` in pixels; updated from window resize events.
+    explicit SdlInputSource(glm::vec2 drawableSize);
+
+    void Sample(InputState& state) override;
+    // Handles one event; Sample calls it for every queued event. Public for tests.
+    void Handle(const SDL_Event& event, InputState& state);
+
+    bool quitRequested() const { return quitRequested_; }
+    void SetDrawableSize(glm::vec2 size) { drawableSize_ = size; }
+    // Window points to drawable pixels (high-DPI windows have more pixels than points).
+    void SetPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio; }
+
+private:
+    glm::vec2 ToPixels(float windowX, float windowY) const;
+    void PointerDown(InputState& state, glm::vec2 position);
+    void PointerMove(InputState& state, glm::vec2 position);
+    void PointerUp(InputState& state, glm::vec2 position);
+
+    glm::vec2 drawableSize_;
+    float pixelsPerPoint_ = 1;
+    bool quitRequested_ = false;
+    long long activeFinger_ = -1;  // the touch that is the primary pointer, -1 for none
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "platform/render/BuiltinShaders.h"
+
+#include <string>
+
+namespace engine {
+
+const char* BuiltinShaders::MeshVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aNormalRow0;
+layout(location = 9) in vec4 aNormalRow1;
+layout(location = 10) in vec4 aNormalRow2;
+uniform mat4 uViewProj;
+uniform vec2 uTexScale;
+uniform vec2 uTexOffset;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = vec3(dot(aNormalRow0.xyz, aNormal), dot(aNormalRow1.xyz, aNormal), dot(aNormalRow2.xyz, aNormal));
+    vUv = aUv * uTexScale + uTexOffset;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+}
+
+// Shared by lit and unlit: fog toward the camera distance and below a height.
+constexpr const char* kFogGlsl = R"(
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;   // rgb, a = strength (0 = off)
+uniform vec4 uFogParams;  // start, end (metres from camera), height top (m), height falloff (m, 0 = off)
+vec3 ApplyFog(vec3 color, vec3 worldPos) {
+    float d = length(uCameraPos - worldPos);
+    float byDistance = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+    float byHeight = uFogParams.w > 0.0 ? clamp((uFogParams.z - worldPos.y) / uFogParams.w, 0.0, 1.0) : 0.0;
+    return mix(color, uFogColor.rgb, max(byDistance, byHeight) * uFogColor.a);
+}
+)";
+
+const char* BuiltinShaders::LitFragment() {
+    static const std::string source = std::string(R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;     // direction the light travels
+uniform vec3 uLightColor;   // colour * intensity
+uniform vec3 uSpotPos;
+uniform vec3 uSpotDir;
+uniform vec3 uSpotColor;    // colour * intensity, black = off
+uniform vec2 uSpotCos;      // cos(outer half angle), cos(inner half angle)
+uniform float uSpotRange;   // metres
+out vec4 fragColor;
+)") + kFogGlsl + R"(
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float shininess = mix(8.0, 96.0, uSmoothness);
+    float specStrength = 0.5 * uSmoothness;
+
+    vec3 l = -normalize(uLightDir);
+    float ndl = max(dot(n, l), 0.0);
+    vec3 diffuse = uAmbient + uLightColor * ndl;
+    vec3 specular = uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specStrength * step(0.0001, ndl);
+
+    vec3 toSpot = uSpotPos - vWorldPos;
+    float dist = length(toSpot);
+    vec3 ls = toSpot / max(dist, 1e-4);
+    float cone = smoothstep(uSpotCos.x, uSpotCos.y, dot(-ls, normalize(uSpotDir)));
+    float falloff = clamp(1.0 - dist / max(uSpotRange, 1e-3), 0.0, 1.0);
+    float spot = cone * falloff * falloff;
+    float ndls = max(dot(n, ls), 0.0);
+    diffuse += uSpotColor * ndls * spot;
+    specular += uSpotColor * pow(max(dot(n, normalize(ls + v)), 0.0), shininess) * specStrength * spot * step(0.0001, ndls);
+
+    vec3 color = ApplyFog(base.rgb * diffuse + specular + uEmission, vWorldPos);
+#ifdef TRANSPARENT
+    fragColor = vec4(color, base.a);
+#else
+    fragColor = vec4(color, 1.0);
+#endif
+}
+)";
+    return source.c_str();
+}
+
+const char* BuiltinShaders::UnlitFragment() {
+    static const std::string source = std::string(R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+out vec4 fragColor;
+)") + kFogGlsl + R"(
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    fragColor = vec4(ApplyFog(base.rgb + uEmission, vWorldPos), 1.0);
+}
+)";
+    return source.c_str();
+}
+
+const char* BuiltinShaders::BatchVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in vec2 aParams;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vParams = aParams;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+}
+
+const char* BuiltinShaders::SpriteFragment() {
+    return R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+}
+
+const char* BuiltinShaders::TextFragment() {
+    return R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vParams;   // x = outline width in distance units
+uniform sampler2D uTexture;
+uniform float uEdge;  // distance value on the glyph outline
+out vec4 fragColor;
+void main() {
+    float d = texture(uTexture, vUv).r;
+    float aa = max(fwidth(d) * 0.75, 1e-4);  // one screen pixel of softness at any size
+    float fill = smoothstep(uEdge - aa, uEdge + aa, d);
+    if (vParams.x > 0.0) {
+        float edge = uEdge - vParams.x;
+        float outer = smoothstep(edge - aa, edge + aa, d);
+        vec4 c = mix(vOutline, vColor, fill);
+        fragColor = vec4(c.rgb, c.a * outer);
+    } else {
+        fragColor = vec4(vColor.rgb, vColor.a * fill);
+    }
+}
+)";
+}
+
+const char* BuiltinShaders::BlobShadowFragment() {
+    return R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float a = 1.0 - smoothstep(0.35, 1.0, r);
+    fragColor = vec4(vColor.rgb, vColor.a * a * a);
+}
+)";
+}
+
+}  // namespace engine

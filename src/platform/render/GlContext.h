@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct GlContextDesc {
+    int width = 540;    // pixels (portrait default)
+    int height = 960;
+    std::string title = "Shaftfire";
+    bool offscreen = false;  // no display: SDL offscreen driver, else EGL surfaceless
+    bool resizable = true;
+    int msaaSamples = 4;     // offscreen frame buffer samples (0 or 1 = none)
+    bool preferEgl = false;  // offscreen only: skip SDL and go straight to EGL surfaceless
+};
+
+// Owns the window (or offscreen surface) and its OpenGL ES 3.0 context.
+// Offscreen frames render into a frame buffer object of the requested size, so they work
+// with no display at all. Create() reports failure by returning false and logs why.
+class GlContext {
+public:
+    GlContext() = default;
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // Makes the window and context current. Safe to call once; false when no GL is available.
+    bool Create(const GlContextDesc& desc);
+    void Destroy();
+
+    bool valid() const { return valid_; }
+    bool offscreen() const { return desc_.offscreen; }
+    // "sdl-window", "sdl-offscreen" or "egl-surfaceless": how the context was made.
+    const char* backend() const { return backend_; }
+
+    // Size of the render target in pixels (high-DPI drawable size for windows).
+    int width() const;
+    int height() const;
+
+    // Makes this context current again (after another context was used on this thread).
+    bool MakeCurrent();
+
+    // Binds the frame's render target and sets the viewport. Call before drawing a frame.
+    void BeginFrame();
+    // Resolves the offscreen target so it can be read back, or presents the window.
+    void EndFrame();
+    // Binds the frame buffer the last frame can be read from (for screenshots).
+    void BindReadTarget();
+
+    SDL_Window* window() const { return window_; }
+
+    // Shared offscreen context for tests and tools; nullptr (and a log line) when GL is absent.
+    static GlContext* SharedOffscreen();
+
+private:
+    bool CreateSdl();
+    bool CreateEgl();
+    bool CreateOffscreenTarget();
+    void DestroyOffscreenTarget();
+
+    GlContextDesc desc_;
+    bool valid_ = false;
+    const char* backend_ = "none";
+    SDL_Window* window_ = nullptr;
+    void* sdlContext_ = nullptr;
+    bool sdlVideoInit_ = false;
+    void* eglDisplay_ = nullptr;
+    void* eglContext_ = nullptr;
+    // Offscreen targets: multisampled draw buffer resolved into a plain one for reading.
+    unsigned int drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
+    unsigned int resolveFbo_ = 0, resolveColor_ = 0;
+    int samples_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/render/TextureSpec.h"
+
+namespace engine {
+
+class Texture;
+
+enum class Shading { Lit, Unlit, Transparent };
+
+// What a surface looks like. Plain data with no GL, so game code and headless tests can make
+// and edit materials freely; the renderer resolves the texture at draw time. Share one
+// material between objects through std::shared_ptr<Material>: editing it changes them all.
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string materialName, Color materialColor = Color::white(), Shading materialShading = Shading::Lit)
+        : name(std::move(materialName)), color(materialColor), shading(materialShading) {}
+
+    std::string name;
+    Color color = Color::white();
+    Color emission{0, 0, 0, 1};              // added after lighting; rgb only
+    glm::vec2 mainTextureScale{1.0f, 1.0f};  // uv * scale + offset
+    glm::vec2 mainTextureOffset{0.0f, 0.0f};
+    Shading shading = Shading::Lit;
+    float smoothness = 0.3f;                 // 0 matte .. 1 glossy highlight
+    TextureSpec texture;                     // procedural texture, used when no shared one is set
+    std::shared_ptr<Texture> sharedTexture;  // takes precedence over `texture`
+
+    void SetColor(const Color& value) { color = value; }
+    void SetEmission(const Color& value) { emission = value; }
+    void SetTextureScale(const glm::vec2& value) { mainTextureScale = value; }
+    void SetTextureOffset(const glm::vec2& value) { mainTextureOffset = value; }
+    void SetShading(Shading value) { shading = value; }
+    void SetTexture(const TextureSpec& spec) { texture = spec; sharedTexture.reset(); }
+    void SetTexture(std::shared_ptr<Texture> value) { sharedTexture = std::move(value); }
+
+    bool HasTexture() const { return sharedTexture != nullptr || texture.kind != TextureKind::None; }
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include "GlTestContext.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Both offscreen paths must give a readable frame of exactly the requested size.
+TEST(GlContextTest, EglSurfacelessFallbackRendersAtTheRequestedSize) {
+    SHAFTFIRE_REQUIRE_GL(shared);
+    GlContext egl;
+    GlContextDesc desc;
+    desc.offscreen = true;
+    desc.preferEgl = true;
+    desc.width = 64;
+    desc.height = 48;
+    if (!egl.Create(desc)) {
+        shared->MakeCurrent();
+        GTEST_SKIP() << "EGL surfaceless not available";
+    }
+    EXPECT_STREQ(egl.backend(), "egl-surfaceless");
+    EXPECT_EQ(egl.width(), 64);
+    EXPECT_EQ(egl.height(), 48);
+    egl.BeginFrame();
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const PixelImage frame = test::FinishFrame(egl);
+    ASSERT_EQ(frame.width, 64);
+    EXPECT_EQ(frame.At(63, 47)[1], 255);
+    egl.Destroy();
+    EXPECT_FALSE(egl.valid());
+    ASSERT_TRUE(shared->MakeCurrent());
+}
+
+TEST(GlContextTest, SharedContextIsOffscreenPortrait) {
+    SHAFTFIRE_REQUIRE_GL(shared);
+    EXPECT_TRUE(shared->offscreen());
+    EXPECT_EQ(shared->width(), 540);
+    EXPECT_EQ(shared->height(), 960);
+}
+
+TEST(GlContextTest, BadSizeFallsBackToPortraitDefaultWithAWarning) {
+    SHAFTFIRE_REQUIRE_GL(shared);
+    LogCapture capture;
+    auto* previous = Log::SetCapture(&capture);
+    GlContext context;
+    GlContextDesc desc;
+    desc.offscreen = true;
+    desc.preferEgl = true;
+    desc.width = -5;
+    const bool made = context.Create(desc);
+    Log::SetCapture(previous);
+    EXPECT_TRUE(capture.Contains("bad size", LogLevel::Warning));
+    if (made) {
+        EXPECT_EQ(context.width(), 540);
+        EXPECT_EQ(context.height(), 960);
+    }
+    context.Destroy();
+    ASSERT_TRUE(shared->MakeCurrent());
+}
+
+}  // namespace
+}  // namespace engine

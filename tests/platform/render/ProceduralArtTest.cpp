@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/render/SpriteFactory.h"
+#include "platform/render/TextureFactory.h"
+
+namespace engine {
+namespace {
+
+int Alpha(const PixelImage& image, int x, int y) { return image.At(x, y)[3]; }
+
+TEST(TextureFactoryTest, CheckerAlternatesCellsAndStripesFollowTheirRatio) {
+    TextureSpec checker;
+    checker.kind = TextureKind::Checker;
+    checker.colorA = {1, 0, 0, 1};
+    checker.colorB = {0, 0, 1, 1};
+    checker.size = 64;
+    checker.count = 4;  // 16 px cells
+    const PixelImage c = TextureFactory::Generate(checker);
+    ASSERT_EQ(c.width, 64);
+    EXPECT_EQ(c.At(8, 8)[0], 255);
+    EXPECT_EQ(c.At(24, 8)[2], 255);
+    EXPECT_EQ(c.At(24, 24)[0], 255);
+
+    TextureSpec stripes = checker;
+    stripes.kind = TextureKind::Stripes;
+    stripes.ratio = 0.25f;
+    const PixelImage s = TextureFactory::Generate(stripes);
+    int red = 0;
+    for (int x = 0; x < 64; ++x) red += s.At(x, 10)[0] > 127 ? 1 : 0;
+    EXPECT_EQ(red, 16);  // a quarter of every period
+    // Horizontal stripes do not vary along v.
+    for (int y = 0; y < 64; ++y) EXPECT_EQ(s.At(3, y)[0], s.At(3, 0)[0]);
+}
+
+TEST(TextureFactoryTest, GradientRunsFromBToAAndNoiseTiles) {
+    TextureSpec gradient;
+    gradient.kind = TextureKind::Gradient;
+    gradient.colorA = {1, 1, 1, 1};
+    gradient.colorB = {0, 0, 0, 1};
+    const PixelImage g = TextureFactory::Generate(gradient);
+    for (int x = 1; x < g.width; ++x) EXPECT_GE(g.At(x, 0)[0], g.At(x - 1, 0)[0]);
+    EXPECT_LT(g.At(0, 0)[0], 10);
+    EXPECT_GT(g.At(g.width - 1, 0)[0], 245);
+
+    TextureSpec noise = gradient;
+    noise.kind = TextureKind::Noise;
+    noise.size = 128;
+    const PixelImage n = TextureFactory::Generate(noise);
+    // Repeat wrap: the jump from the last column back to the first is no bigger than the
+    // ordinary step between neighbours.
+    double wrapJump = 0, neighbourStep = 0;
+    for (int y = 0; y < n.height; ++y) {
+        wrapJump += std::abs(n.At(0, y)[0] - n.At(n.width - 1, y)[0]);
+        neighbourStep += std::abs(n.At(1, y)[0] - n.At(0, y)[0]);
+    }
+    EXPECT_LT(wrapJump, neighbourStep * 2 + n.height);
+    TextureSpec otherSeed = noise;
+    otherSeed.seed = 7;
+    EXPECT_NE(TextureFactory::Generate(otherSeed).pixels, n.pixels);
+}
+
+TEST(TextureFactoryTest, DegenerateSpecsGiveSafeImages) {
+    EXPECT_EQ(TextureFactory::Generate(TextureSpec{}).width, 1);
+    TextureSpec huge;
+    huge.kind = TextureKind::Checker;
+    huge.size = 1 << 20;
+    EXPECT_EQ(TextureFactory::Generate(huge).width, 1024);
+    TextureSpec zero = huge;
+    zero.size = 0;
+    zero.count = 0;
+    EXPECT_EQ(TextureFactory::Generate(zero).width, 4);
+}
+
+TEST(TextureSpecTest, EqualSpecsHashAlikeAndAnyFieldChangeDiffers) {
+    TextureSpec a;
+    a.kind = TextureKind::Dashes;
+    TextureSpec b = a;
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(a.Hash(), b.Hash());
+    b.colorA.g = 0.5f;
+    EXPECT_FALSE(a == b);
+    EXPECT_NE(a.Hash(), b.Hash());
+    b = a;
+    b.vertical = true;
+    EXPECT_NE(a.Hash(), b.Hash());
+}
+
+class SpriteArtTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SpriteArtTest, HasTransparentCornersAndSolidBody) {
+    const std::string& name = GetParam();
+    const PixelImage image = SpriteFactory::Rasterize(name, 128);
+    ASSERT_FALSE(image.empty()) << name;
+    const int last = image.width - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+        EXPECT_EQ(Alpha(image, x, y), 0) << name << " corner " << x << "," << y;
+    int opaque = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) opaque += Alpha(image, x, y) > 200 ? 1 : 0;
+    EXPECT_GT(opaque, image.width * image.height / 8) << name;
+    // Anti-aliased edges: some pixels are partly covered.
+    int partial = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) partial += (Alpha(image, x, y) > 10 && Alpha(image, x, y) < 245) ? 1 : 0;
+    EXPECT_GT(partial, 20) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, SpriteArtTest,
+                         ::testing::Values("star", "coin", "gem", "diamond", "cube", "heart", "shield", "arrow", "lock",
+                                           "gun", "double_shot", "diagonal_shot", "grenade", "fire", "ice", "blast",
+                                           "blades", "speed", "health", "coin_plus", "fire_rate", "rounded_rect",
+                                           "circle"));
+
+TEST(SpriteFactoryTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
+    const SpriteAtlas& atlas = SpriteFactory::Atlas();
+    for (const char* name : {"coin", "fire_rate", "rounded_rect"}) {
+        const Sprite& sprite = SpriteFactory::Get(name);
+        ASSERT_EQ(sprite.name, name);
+        const PixelImage alone = SpriteFactory::Rasterize(name, static_cast<int>(sprite.size.x));
+        const glm::ivec4 r = atlas.PixelRect(sprite);
+        ASSERT_EQ(r.z, alone.width);
+        for (int y = 0; y < alone.height; y += 7)
+            for (int x = 0; x < alone.width; x += 5)
+                ASSERT_EQ(0, std::memcmp(atlas.image().At(r.x + x, r.y + y), alone.At(x, y), 4)) << name << " " << x << "," << y;
+        EXPECT_GT(sprite.uvMax.x, sprite.uvMin.x);
+        EXPECT_GT(sprite.uvMax.y, sprite.uvMin.y);
+    }
+}
+
+TEST(SpriteFactoryTest, NineSliceBordersOnlyOnPanels) {
+    EXPECT_TRUE(SpriteFactory::Get("rounded_rect").IsNineSlice());
+    EXPECT_TRUE(SpriteFactory::Get("rounded_frame").IsNineSlice());
+    EXPECT_FALSE(SpriteFactory::Get("coin").IsNineSlice());
+}
+
+TEST(SpriteFactoryTest, UnknownNameWarnsOnceAndFallsBackToWhite) {
+    LogCapture capture;
+    auto* previous = Log::SetCapture(&capture);
+    const Sprite& a = SpriteFactory::Get("no_such_sprite");
+    const Sprite& b = SpriteFactory::Get("no_such_sprite");
+    Log::SetCapture(previous);
+    EXPECT_EQ(a.name, "white");
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(capture.Contains("no_such_sprite", LogLevel::Warning));
+    EXPECT_FALSE(SpriteFactory::Has("no_such_sprite"));
+    EXPECT_TRUE(SpriteFactory::Rasterize("no_such_sprite", 64).empty());
+}
+
+}  // namespace
+}  // namespace engine
