@@ -169,7 +169,9 @@ void PhysicsWorld::Replace(Rigidbody& b) {
 }
 
 void PhysicsWorld::Touch(Collider& c) {
-    if (c.world_ == this) colliderSync_[c.worldIndex_].valid = false;
+    if (c.world_ != this) return;
+    colliderSync_[c.worldIndex_].valid = false;
+    syncForced_ = true;
 }
 
 void PhysicsWorld::QueuePending(Collider& c) {
@@ -204,6 +206,7 @@ void PhysicsWorld::Detach(Collider& c) {
 void PhysicsWorld::ProcessPending() {
     if (!pendingWork_) return;
     pendingWork_ = false;
+    syncForced_ = true;
     if (bodiesUnsorted_) SortBodiesByDepth();
     // Bodies first, so that the colliders below them can attach.
     for (std::size_t i = 0; i < pendingBodies_.size(); ++i) {

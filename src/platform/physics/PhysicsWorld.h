@@ -163,6 +163,10 @@ private:
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     bool pendingWork_ = false;
+    // The pose check before a query is skipped while no Transform has changed since the last
+    // one (Transform::changeCount) and nothing in the world asked for it.
+    bool syncForced_ = true;
+    std::uint64_t syncedChanges_ = 0;
     bool bodiesUnsorted_ = false;
 
     std::vector<TriggerPair> pairs_;    // sorted, unique

@@ -20,6 +20,9 @@ btTransform ShapeWorldTransform(const Collider& c, const PhysicsPose& p) {
 
 void PhysicsWorld::SyncTransforms() {
     ProcessPending();
+    if (!syncForced_ && Transform::changeCount() == syncedChanges_) return;  // nothing moved
+    syncForced_ = false;
+    syncedChanges_ = Transform::changeCount();
     // The poses are read from Transforms spread over the heap: fetch a few ahead, or each
     // check waits on memory.
     constexpr std::size_t kAhead = 8;
