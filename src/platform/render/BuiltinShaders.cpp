@@ -40,7 +40,8 @@ uniform vec4 uFogParams;  // start, end (metres from camera), height top (m), he
 vec3 ApplyFog(vec3 color, vec3 worldPos) {
     float d = length(uCameraPos - worldPos);
     float byDistance = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
-    float byHeight = uFogParams.w > 0.0 ? clamp((uFogParams.z - worldPos.y) / uFogParams.w, 0.0, 1.0) : 0.0;
+    // A negative falloff flips the direction: fog then thickens above the height.
+    float byHeight = uFogParams.w != 0.0 ? clamp((uFogParams.z - worldPos.y) / uFogParams.w, 0.0, 1.0) : 0.0;
     return mix(color, uFogColor.rgb, max(byDistance, byHeight) * uFogColor.a);
 }
 )";

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
@@ -37,9 +38,13 @@ Camera* Camera::main() {
 void Camera::OnEnable() {
     Forget(this);
     EnabledCameras().push_back(this);
+    scene().GetSystem<RenderRegistry>().Add(*this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+    scene().GetSystem<RenderRegistry>().Remove(*this);
+}
 
 Camera::~Camera() { Forget(this); }
 

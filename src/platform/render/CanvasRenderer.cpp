@@ -78,9 +78,9 @@ TextRect CanvasRenderer::ToTopLeft(float x, float y, float w, float h) const {
     return TextRect{x, static_cast<float>(height_) - (y + h), w, h};
 }
 
-void CanvasRenderer::Draw(Scene& scene, UiRenderer& ui, int width, int height) {
+bool CanvasRenderer::Draw(Scene& scene, UiRenderer& ui, int width, int height) {
     CanvasRegistry* registry = scene.FindSystem<CanvasRegistry>();
-    if (!registry || registry->count() == 0) return;
+    if (!registry || registry->count() == 0) return false;
     ui_ = &ui;
     height_ = height;
     roots_.clear();
@@ -88,6 +88,7 @@ void CanvasRenderer::Draw(Scene& scene, UiRenderer& ui, int width, int height) {
         if (c.isRootCanvas() && c.isActiveAndEnabled()) roots_.push_back(&c);
         return false;
     });
+    if (roots_.empty()) return false;
     ui.Begin(width, height);
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         Canvas& canvas = **it;
@@ -95,6 +96,7 @@ void CanvasRenderer::Draw(Scene& scene, UiRenderer& ui, int width, int height) {
         DrawTree(canvas.transform(), canvas.scaleFactor());
     }
     ui.End();
+    return true;
 }
 
 void CanvasRenderer::DrawTree(Transform& node, float scale) {

@@ -16,7 +16,9 @@ struct TextRect;
 // out at the canvas's scale.
 class CanvasRenderer {
 public:
-    void Draw(Scene& scene, UiRenderer& ui, int width, int height);
+    // True when a UI pass ran (the scene has an enabled root canvas); the pass's counters are
+    // then the UiRenderer's stats().
+    bool Draw(Scene& scene, UiRenderer& ui, int width, int height);
 
 private:
     void DrawTree(Transform& node, float scale);

@@ -39,8 +39,8 @@ void DrawList::AddParticle(const glm::vec3& position, float size, const Color& c
     particles_.push_back({position, size, color});
 }
 
-void DrawList::BeginRibbon() {
-    ribbons_.push_back({static_cast<uint32_t>(ribbonPoints_.size()), 0});
+void DrawList::BeginRibbon(const Material* material, RibbonUv uv) {
+    ribbons_.push_back({static_cast<uint32_t>(ribbonPoints_.size()), 0, material, uv});
 }
 
 void DrawList::AddRibbonPoint(const glm::vec3& position, float width, const Color& color) {

@@ -53,7 +53,9 @@ struct FogData {
     float start = 20.0f;  // metres from the camera
     float end = 80.0f;
     float heightTop = 0.0f;      // fog thickens below this height (metres)...
-    float heightFalloff = 0.0f;  // ...reaching full over this many metres; 0 = no height fog
+    // ...reaching full over this many metres; a negative falloff thickens it above heightTop
+    // instead (fog toward the top of a shaft); 0 = no height fog.
+    float heightFalloff = 0.0f;
 };
 
 struct DrawItem {
@@ -80,8 +82,18 @@ struct RibbonPoint {
     Color color{1, 1, 1, 1};
 };
 
+// How a textured ribbon lays its texture's u along its length (v runs across, 0..1).
+enum class RibbonUv {
+    Stretch,  // u runs 0..1 from the first point to the last
+    Tile,     // u = distance along the ribbon / its first point's width: the pattern keeps its shape
+};
+
 struct RibbonRange {
     uint32_t first = 0, count = 0;
+    // Textured ribbons are drawn with this material's texture, colour, mainTextureScale and
+    // mainTextureOffset (so scrolling the offset moves the pattern along); null = plain colour.
+    const Material* material = nullptr;
+    RibbonUv uv = RibbonUv::Stretch;
 };
 
 struct WorldTextItem {
@@ -107,8 +119,9 @@ public:
     void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model);
     void AddBlobShadow(const glm::vec3& groundPosition, float radius, float opacity = 0.45f);
     void AddParticle(const glm::vec3& position, float size, const Color& color);
-    // A camera-facing strip through the points given after it (trails, lines, beams).
-    void BeginRibbon();
+    // A camera-facing strip through the points given after it (trails, lines, beams), plain or
+    // with a borrowed material (drawn unlit and blended, whatever the material's shading).
+    void BeginRibbon(const Material* material = nullptr, RibbonUv uv = RibbonUv::Stretch);
     void AddRibbonPoint(const glm::vec3& position, float width, const Color& color);
     // Text that faces the camera at a world position (damage numbers, labels).
     void AddWorldText(const glm::vec3& position, std::string_view text, const TextStyle& style,

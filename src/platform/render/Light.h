@@ -16,6 +16,10 @@ public:
     float range = 10.0f;      // world units, point and spot
     float spotAngle = 30.0f;  // full cone angle, degrees
     bool castShadows = false;
+
+    // Registered with the scene pass while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -41,5 +43,8 @@ glm::vec3 LineRenderer::WorldPosition(int index) const {
     const glm::vec3 p = GetPosition(index);
     return useWorldSpace ? p : transform().TransformPoint(p);
 }
+
+void LineRenderer::OnEnable() { scene().GetSystem<RenderRegistry>().Add(*this); }
+void LineRenderer::OnDisable() { scene().GetSystem<RenderRegistry>().Remove(*this); }
 
 }  // namespace engine

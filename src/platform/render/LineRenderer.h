@@ -40,6 +40,9 @@ public:
     // The point in world space (applying the transform when useWorldSpace is off).
     glm::vec3 WorldPosition(int index) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::vector<glm::vec3> positions_;
 };

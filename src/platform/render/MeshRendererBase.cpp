@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -26,5 +28,8 @@ void MeshRendererBase::SetMaterialAt(int index, std::shared_ptr<Material> value)
     }
     materials_[static_cast<std::size_t>(index)] = std::move(value);
 }
+
+void MeshRendererBase::OnEnable() { scene().GetSystem<RenderRegistry>().Add(*this); }
+void MeshRendererBase::OnDisable() { scene().GetSystem<RenderRegistry>().Remove(*this); }
 
 }  // namespace engine

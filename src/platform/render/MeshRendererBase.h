@@ -30,6 +30,10 @@ public:
     // Material `index` replaced; an index out of range is logged and ignored.
     void SetMaterialAt(int index, std::shared_ptr<Material> value);
 
+    // Registered with the scene pass while enabled; overrides must call these.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::vector<std::shared_ptr<Material>> materials_;
 };

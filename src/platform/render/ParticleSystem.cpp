@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
@@ -188,7 +189,10 @@ void ParticleSystem::Finish() {
 }
 
 void ParticleSystem::OnEnable() {
+    scene().GetSystem<RenderRegistry>().Add(*this);
     if (playOnAwake) Play(false);
 }
+
+void ParticleSystem::OnDisable() { scene().GetSystem<RenderRegistry>().Remove(*this); }
 
 }  // namespace engine

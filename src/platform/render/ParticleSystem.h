@@ -80,6 +80,7 @@ public:
     std::span<const Particle> particles() const { return {particles_.data(), static_cast<std::size_t>(count_)}; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -303,9 +303,7 @@ void Renderer3D::DrawShadows(const DrawList& list) {
     stats_.quads += static_cast<int>(list.shadows().size());
 }
 
-void Renderer3D::DrawParticlesAndRibbons(const DrawList& list) {
-    if ((list.particles().empty() && list.ribbons().empty()) || !sprite_.program.valid()) return;
-    vertices_.clear();
+void Renderer3D::AppendParticles(const DrawList& list) {
     const Sprite& soft = SpriteFactory::Get("soft_circle");
     const glm::vec2 uvs[4] = {soft.uvMin, {soft.uvMax.x, soft.uvMin.y}, soft.uvMax, {soft.uvMin.x, soft.uvMax.y}};
     for (const ParticleItem& p : list.particles()) {
@@ -315,34 +313,83 @@ void Renderer3D::DrawParticlesAndRibbons(const DrawList& list) {
         QuadBatch::PackColor(p.color, color);
         QuadBatch::AddQuad(vertices_, corners, uvs, color);
     }
-    const glm::vec2 white = SpriteCenter(SpriteFactory::Get("white"));
+}
+
+void Renderer3D::AppendRibbon(const DrawList& list, const RibbonRange& ribbon) {
     const auto& points = list.ribbonPoints();
-    for (const RibbonRange& ribbon : list.ribbons()) {
-        if (ribbon.count < 2 || ribbon.first + ribbon.count > points.size()) continue;
-        // Side vector per point from its neighbours, so adjoining quads share their edge.
-        const auto side = [&](uint32_t k) {
-            const uint32_t a = k > 0 ? k - 1 : k, b = k + 1 < ribbon.count ? k + 1 : k;
-            const glm::vec3 along = points[ribbon.first + b].position - points[ribbon.first + a].position;
-            const glm::vec3 toCamera = list.camera.position - points[ribbon.first + k].position;
-            glm::vec3 s = glm::cross(along, toCamera);
-            const float len = glm::length(s);
-            s = len > 1e-6f ? s / len : cameraRight_;
-            return s * (points[ribbon.first + k].width * 0.5f);
-        };
-        for (uint32_t k = 0; k + 1 < ribbon.count; ++k) {
-            const RibbonPoint& p0 = points[ribbon.first + k];
-            const RibbonPoint& p1 = points[ribbon.first + k + 1];
-            const glm::vec3 s0 = side(k), s1 = side(k + 1);
-            const glm::vec3 corners[4] = {p0.position - s0, p0.position + s0, p1.position + s1, p1.position - s1};
-            const Color* colors[4] = {&p0.color, &p0.color, &p1.color, &p1.color};
-            for (int c = 0; c < 4; ++c) {
-                BatchVertex v{};
-                v.position = corners[c];
-                v.uv = white;
-                QuadBatch::PackColor(*colors[c], v.color);
-                vertices_.push_back(v);
-            }
+    const uint32_t first = ribbon.first, n = ribbon.count;
+    const Material* material = ribbon.material;
+    // Side vector per point from its neighbours, so adjoining quads share their edge.
+    const auto side = [&](uint32_t k) {
+        const uint32_t a = k > 0 ? k - 1 : k, b = k + 1 < n ? k + 1 : k;
+        const glm::vec3 along = points[first + b].position - points[first + a].position;
+        const glm::vec3 toCamera = list.camera.position - points[first + k].position;
+        glm::vec3 s = glm::cross(along, toCamera);
+        const float len = glm::length(s);
+        s = len > 1e-6f ? s / len : cameraRight_;
+        return s * (points[first + k].width * 0.5f);
+    };
+    // u per metre along the ribbon: 1 / length (stretch) or 1 / width (tile).
+    float uPerMetre = 0.0f;
+    if (material) {
+        float length = 0.0f;
+        if (ribbon.uv == RibbonUv::Stretch)
+            for (uint32_t k = 0; k + 1 < n; ++k) length += glm::distance(points[first + k].position, points[first + k + 1].position);
+        else
+            length = points[first].width;
+        uPerMetre = length > 1e-6f ? 1.0f / length : 0.0f;
+    }
+    const glm::vec2 white = SpriteCenter(SpriteFactory::Get("white"));
+    const glm::vec2 scale = material ? material->mainTextureScale : glm::vec2(1.0f);
+    const glm::vec2 offset = material ? material->mainTextureOffset : glm::vec2(0.0f);
+    const Color tint = material ? material->color : Color::white();
+    float travelled = 0.0f;  // metres from the first point
+    for (uint32_t k = 0; k + 1 < n; ++k) {
+        const RibbonPoint& p0 = points[first + k];
+        const RibbonPoint& p1 = points[first + k + 1];
+        const glm::vec3 s0 = side(k), s1 = side(k + 1);
+        const float u0 = travelled * uPerMetre;
+        travelled += glm::distance(p0.position, p1.position);
+        const float u1 = travelled * uPerMetre;
+        const glm::vec3 corners[4] = {p0.position - s0, p0.position + s0, p1.position + s1, p1.position - s1};
+        const glm::vec2 uvs[4] = {{u0, 0.0f}, {u0, 1.0f}, {u1, 1.0f}, {u1, 0.0f}};
+        const RibbonPoint* owners[4] = {&p0, &p0, &p1, &p1};
+        for (int c = 0; c < 4; ++c) {
+            BatchVertex v{};
+            v.position = corners[c];
+            v.uv = material ? uvs[c] * scale + offset : white;
+            QuadBatch::PackColor(owners[c]->color * tint, v.color);
+            vertices_.push_back(v);
         }
+    }
+}
+
+void Renderer3D::DrawParticlesAndRibbons(const DrawList& list) {
+    if ((list.particles().empty() && list.ribbons().empty()) || !sprite_.program.valid()) return;
+    vertices_.clear();
+    AppendParticles(list);
+    const auto& ribbons = list.ribbons();
+    const auto drawable = [&](const RibbonRange& r) {
+        return r.count >= 2 && r.first + r.count <= list.ribbonPoints().size();
+    };
+    for (const RibbonRange& ribbon : ribbons)
+        if (!ribbon.material && drawable(ribbon)) AppendRibbon(list, ribbon);
+    const int plainQuads = static_cast<int>(vertices_.size() / 4);
+
+    // Textured ribbons grouped by material: one range (one draw) per material.
+    order_.clear();
+    for (uint32_t i = 0; i < ribbons.size(); ++i)
+        if (ribbons[i].material && drawable(ribbons[i])) order_.push_back(i);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        return ribbons[a].material != ribbons[b].material ? ribbons[a].material < ribbons[b].material : a < b;
+    });
+    ribbonRuns_.clear();
+    for (uint32_t i : order_) {
+        const int firstQuad = static_cast<int>(vertices_.size() / 4);
+        if (ribbonRuns_.empty() || ribbonRuns_.back().material != ribbons[i].material)
+            ribbonRuns_.push_back({ribbons[i].material, firstQuad, 0});
+        AppendRibbon(list, ribbons[i]);
+        ribbonRuns_.back().quadCount += static_cast<int>(vertices_.size() / 4) - firstQuad;
     }
     const int quads = static_cast<int>(vertices_.size() / 4);
     if (quads == 0) return;
@@ -350,11 +397,19 @@ void Renderer3D::DrawParticlesAndRibbons(const DrawList& list) {
     sprite_.program.Use();
     sprite_.program.SetMat4(sprite_.viewProj, viewProj_);
     sprite_.program.SetInt(sprite_.texture, 0);
-    SpriteFactory::Atlas().texture().Bind(0);
     glDisable(GL_CULL_FACE);
-    batch_.Draw(0, quads);
+    if (plainQuads > 0) {
+        SpriteFactory::Atlas().texture().Bind(0);
+        batch_.Draw(0, plainQuads);
+        ++stats_.drawCalls;
+    }
+    for (const RibbonRun& run : ribbonRuns_) {
+        if (run.quadCount == 0) continue;
+        TextureOf(*run.material).Bind(0);
+        batch_.Draw(run.firstQuad, run.quadCount);
+        ++stats_.drawCalls;
+    }
     glEnable(GL_CULL_FACE);
-    ++stats_.drawCalls;
     stats_.quads += quads;
 }
 

@@ -59,7 +59,14 @@ private:
     void UploadInstances();
     void DrawRuns(const DrawList& list, size_t firstRun, size_t endRun);
     void DrawShadows(const DrawList& list);
+    struct RibbonRun {  // textured ribbons that share a material, drawn as one range
+        const Material* material;
+        int firstQuad, quadCount;
+    };
+
     void DrawParticlesAndRibbons(const DrawList& list);
+    void AppendParticles(const DrawList& list);
+    void AppendRibbon(const DrawList& list, const RibbonRange& ribbon);
     void DrawWorldText(const DrawList& list);
     void AppendInstance(const glm::mat4& model);
 
@@ -74,6 +81,7 @@ private:
     std::vector<uint32_t> order_;
     std::vector<float> depth_;
     std::vector<Run> runs_;
+    std::vector<RibbonRun> ribbonRuns_;
     std::vector<InstanceData> instances_;
     std::vector<BatchVertex> vertices_;
     std::vector<GlyphQuad> glyphs_;

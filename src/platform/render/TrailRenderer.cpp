@@ -7,7 +7,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -48,5 +50,8 @@ void TrailRenderer::LateUpdate() {
     ring_[static_cast<std::size_t>((head_ + count_) % capacity())] = {p, now};
     ++count_;
 }
+
+void TrailRenderer::OnEnable() { scene().GetSystem<RenderRegistry>().Add(*this); }
+void TrailRenderer::OnDisable() { scene().GetSystem<RenderRegistry>().Remove(*this); }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ public:
     Color ColorAt(float t) const;
 
     void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Expire(double now);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/render/CanvasRenderer.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer3D.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/UiRenderer.h"
+
+namespace engine {
+
+class Camera;
+class RenderRegistry;
+class Scene;
+
+// The scene pass: turns a scene's components into one frame. Each Draw fills a reused DrawList
+// from the camera, lights, RenderSettings, mesh renderers (with blob shadows), particle systems,
+// trails and lines, renders it with Renderer3D, then draws the scene's canvases on top.
+// Only enabled components on active objects are drawn. Steady frames allocate nothing.
+// Needs a current GL context for Init and Draw.
+class SceneRenderer {
+public:
+    struct Stats {
+        RenderStats world;  // the 3D pass
+        RenderStats ui;     // the canvas pass
+        int drawCalls() const { return world.drawCalls + ui.drawCalls; }
+    };
+    // Adds world-space text (damage numbers, labels) to the frame's list; called every Draw
+    // after the scene's own drawables. Set once; no allocation per call of its own.
+    using WorldTextSource = std::function<void(Scene&, DrawList&)>;
+
+    // Builds both renderers. False (logged) without a usable GL context; Draw then does nothing.
+    bool Init();
+    bool ready() const { return world_.ready() && ui_.ready(); }
+
+    // Draws `scene` into the bound target of width x height pixels. The camera is Camera::main()
+    // when it belongs to `scene`, else the scene's first enabled camera; with none the frame is
+    // cleared to black and the user interface is still drawn.
+    void Draw(Scene& scene, int width, int height);
+
+    void SetWorldTextSource(WorldTextSource source) { worldText_ = std::move(source); }
+
+    // Counters of the last Draw.
+    const Stats& stats() const { return stats_; }
+    // What the last Draw sent to the 3D renderer (for tests and tools).
+    const DrawList& drawList() const { return list_; }
+
+private:
+    // False when the scene has no camera to draw through (the list then only clears to black).
+    bool FillCamera(Scene& scene, const RenderRegistry* registry);
+    void FillLights(const RenderRegistry& registry);
+    void FillSettings(const RenderRegistry& registry);
+    void FillMeshes(const RenderRegistry& registry);
+    void FillParticles(const RenderRegistry& registry);
+    void FillTrails(const RenderRegistry& registry);
+    void FillLines(const RenderRegistry& registry);
+
+    Renderer3D world_;
+    UiRenderer ui_;
+    CanvasRenderer canvas_;
+    DrawList list_;
+    WorldTextSource worldText_;
+    Stats stats_;
+    float shadowGround_ = 0.0f;  // metres, world y
+    float shadowFade_ = 4.0f;    // metres above the ground where a blob shadow is gone
+};
+
+}  // namespace engine
