@@ -85,8 +85,10 @@ void BuildWorld(engine::Scene& scene) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 50;
     camera.clearColor = Palette::background;
-    cameraObject.transform().SetPosition({0, 2.3f, -6.2f});
-    cameraObject.transform().LookAt(glm::vec3(0, 0.2f, 0.5f));
+    // The dummy stands in the band between the top bar and the bottom panel, above the
+    // screen's centre, so the camera looks below it.
+    cameraObject.transform().SetPosition({0, 2.6f, -8.8f});
+    cameraObject.transform().LookAt(glm::vec3(0, -0.75f, 0.5f));
 
     GameObject& sun = scene.CreateGameObject("Sun");
     sun.transform().SetEulerAngles({50, 30, 0});
@@ -100,7 +102,7 @@ void BuildWorld(engine::Scene& scene) {
     auto& spotLight = spot.AddComponent<engine::Light>();
     spotLight.type = engine::Light::Type::Spot;
     spotLight.color = {1.0f, 0.85f, 0.6f, 1};
-    spotLight.intensity = 1.6f;
+    spotLight.intensity = 1.2f;
     spotLight.range = 14;
     spotLight.spotAngle = 50;
 
@@ -120,7 +122,7 @@ void BuildWorld(engine::Scene& scene) {
     box.SetCenter({0, 1.1f, 0});
     box.SetSize({1.2f, 2.2f, 1.0f});
     auto wood = Lit("Wood", {0.55f, 0.36f, 0.22f, 1});
-    auto straw = Lit("Straw", {0.93f, 0.80f, 0.52f, 1});
+    auto straw = Lit("Straw", {0.84f, 0.68f, 0.42f, 1});
     auto red = Lit("TargetRed", {0.90f, 0.22f, 0.22f, 1}, 0.5f);
     auto white = Lit("TargetWhite", {0.96f, 0.96f, 0.96f, 1}, 0.5f);
     Transform& root = dummy.transform();
@@ -144,12 +146,12 @@ void BuildWorld(engine::Scene& scene) {
 CurrenciesHandler::Currency Counter(Transform& bar, const char* name, CurrencyTypes type, const char* sprite,
                                     float x) {
     engine::Image& pill = UiKit::Panel(bar, std::string(name) + "Counter", Palette::panelDark);
-    UiKit::Place(pill.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, {300, 96});
+    UiKit::Place(pill.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x + 40, 0}, {270, 84});
     pill.raycastTarget = false;
     engine::Image& icon = UiKit::Icon(pill.transform(), "Icon", sprite, {88, 88});
-    UiKit::PlaceAt(icon.gameObject(), {0, 0.5f}, {30, 0}, {104, 104});
+    UiKit::PlaceAt(icon.gameObject(), {0, 0.5f}, {4, 0}, {104, 104});
     engine::Text& amount = UiKit::Label(pill.transform(), "Amount", "0", 52, Color::white(), engine::TextAnchor::MiddleLeft);
-    UiKit::Fill(amount.gameObject(), 96, 0, 16, 0);
+    UiKit::Fill(amount.gameObject(), 70, 0, 16, 0);
     auto& anim = pill.gameObject().AddComponent<engine::Animator>(PopController());
 
     CurrenciesHandler::Currency record;
