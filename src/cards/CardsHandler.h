@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/Card.h"
+#include "cards/CardDB.h"
+#include "cards/EquipSlot.h"
+#include "currencies/CurrencyTypes.h"
+#include "helpers/SerializedArray.h"
+#include "platform/animation/AnimationCurve.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Event.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class ParticleSystem;
+class ScrollRect;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace Tavik::Cards {
+
+class CardBehaviour;
+
+// The card collection screen: one view per database card, two packs of random cards sold for a
+// currency, the bought-cards reveal, the bought-card level that moves purchases toward rarer
+// cards, the copies-per-level table, the equip slots, and the collection's saved state under
+// the database's Name + "CardLevels" / "EquippedCards" / "BoughtCards".
+//
+// A purchase reaches the saved state at once (payment, drawn copies, counter and level); the
+// reveal only shows it, and the screen's views catch up when the reveal is closed. While a
+// reveal is on screen the pack buttons are not interactable and Purchase refuses.
+class CardsHandler : public engine::Behaviour {
+public:
+    using EquipSlot = Tavik::Cards::EquipSlot;
+
+    // The scene's handler; with none registered, the first active one in the active scene.
+    static CardsHandler* GetInstance();
+
+    // Copies needed to level a card: one row per rarity, one entry per level. Row 5 (a need of
+    // 0) serves any rarity past the table.
+    std::vector<Helpers::SerializedArray<int>> neededCardCountsPerRarity = DefaultNeededCardCounts();
+    // Cards to buy for each bought-card level.
+    std::vector<int> buyUpgradeNeeededCardCount = {50, 100, 200, 500, 900, 1300, 1800, 3000, 5000, 7500, 10000};
+    // True while an equip choice is open; one flag for the whole program.
+    static bool IsEquipping;
+
+    std::shared_ptr<CardDB> cards;
+    engine::Prefab cardTemplate;  // root carries a CardBehaviour
+    engine::Ref<engine::Transform> spawnedCardHolderOnUI;
+    engine::Ref<engine::Transform> boughtCardHolder;
+    float randomRange = 0.1f;          // half-width of the draw window, share of the database
+    engine::AnimationCurve randomCurve;  // u in -1..1 -> offset in units of randomRange
+    engine::Ref<engine::Animator> cardBuyAnim;  // triggers "show", "hide"
+    engine::Ref<engine::GameObject> boughtCardPanel;
+    engine::Ref<engine::GameObject> boughtCardButton;
+    engine::Ref<engine::ParticleSystem> boughtCardPanelLevelUpFx;
+    engine::Ref<engine::Slider> boughtCardPanelSlider;
+    engine::Ref<engine::Text> boughtCardPanelText;
+    engine::Ref<engine::Text> boughtCardLevelText;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> boughtCardCounterText;
+    engine::Ref<engine::Slider> boughtCardCounterSlider;
+    float maxBoughtCardPosition = 0.75f;
+    std::vector<EquipSlot> equipSlots;
+    engine::Ref<engine::Image> equippingCardImage;
+    engine::Ref<engine::GameObject> equippingCardHolder;
+    engine::Ref<engine::Animator> equippingCardAnim;
+    engine::Ref<engine::ScrollRect> cardsScrollBar;
+
+    // Raised whenever a card's copies, level or equip state changes; refreshes and saves.
+    engine::Event<> OnCardChanged;
+
+    int watchedRewardedCount = 0;
+    float boughtCardPosition = 0;  // 0..1 of the database
+    int boughtCardCounter = 0;     // cards bought toward the next bought-card level
+    int boughtCardLevel = 0;
+    std::vector<engine::Ref<CardBehaviour>> spawnedCards;
+    bool boughtCardPanelActive = false;  // from a reveal's start until the player closes it
+    // True from a purchase until its reveal has finished closing; the packs wait for it.
+    bool IsRevealing() const { return revealRunning_; }
+    CardPtr equippedCard;  // the card being equipped
+    int equippedSlotIndex = 0;
+
+    game::CurrencyTypes buyCurrencyType = game::CurrencyTypes::Diamond;
+    int buyAmount1 = 1;
+    int buyAmount2 = 10;
+    std::int64_t buyPrice1 = 50;
+    std::int64_t buyPrice2 = 450;
+    engine::Ref<engine::Text> priceText1;
+    engine::Ref<engine::Text> priceText2;
+    engine::Ref<engine::Button> purchaseButton1;
+    engine::Ref<engine::Button> purchaseButton2;
+    engine::Ref<engine::GameObject> purchaseCover1;
+    engine::Ref<engine::GameObject> purchaseCover2;
+
+    static std::vector<Helpers::SerializedArray<int>> DefaultNeededCardCounts();
+
+    // Tables.
+    int GetNeededCard(const Card& card) const;
+    bool IsCardMaxedOut(const Card& card) const;
+    int GetNeededCardCount() const;
+    bool IsBoughtCardLevelMaxedOut() const;
+    CardPtr GetCard(int i) const;
+    float CardPosition(int countForward) const;
+    int GetRandomCardIndex() const;
+
+    // Buys pack 1 (id 0) or pack 2 (any other id); bound to the pack buttons. Nothing when the
+    // pack cannot be afforded or a reveal is on screen.
+    void Purchase(int id);
+    // Grants `count` random cards without payment and reveals them.
+    void BuyCards(int count);
+    // Bound to the reveal's close button.
+    void CloseBoughtCardPanel() { boughtCardPanelActive = false; }
+    // One copy per entry through its view, then OnCardChanged and UpdateUI.
+    void AddCard(const std::vector<CardPtr>& added);
+    void UpdateUI();
+    void UpdatePurchaseUI();
+    // Spends the need of the current bought-card level and raises the level (saved state only;
+    // the reveal announces it when it closes).
+    void UpdateLevel();
+    void Save() const;
+    void Load();
+    void SetUI();
+    void OnCardPurchased(int index);
+    // One entry per slot, in slot order: the slot's card or nullptr.
+    std::vector<CardPtr> GetEquippedCards() const;
+
+    // Equip slots.
+    void CheckUnlockedSlots();
+    bool IsThereSpace() const;
+    bool IsEquippedSlotFull(int i) const;
+    bool IsRemindable() const;
+    void TriggerSlotRemind();
+    void EquipItem(const CardPtr& card);
+    void UnquipItem(const CardPtr& card);
+    void EquippedItemSlot(int i);
+    void InterruptEquipping();
+    void SlotButton(int index);
+
+    // The prefix of every saved key: the database's Name.
+    std::string KeyPrefix() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // What one purchase drew and did to the bought-card progress, for its reveal.
+    struct Reveal {
+        std::vector<CardPtr> drawn;
+        int counterBefore = 0;  // B: the counter before this purchase
+        int neededBefore = 1;   // the need at the level before this purchase
+        bool levelWasMaxed = false;
+        bool leveledUp = false;
+    };
+
+    static engine::Ref<CardsHandler>& Instance();
+    Reveal Grant(int count);
+    engine::Routine BuyingCardEnum(Reveal reveal);
+    engine::Routine EquippingItem(CardPtr card);
+    void ShowRevealStart(const Reveal& reveal);
+    void ShowRevealStep(const Reveal& reveal, int i, float oldPos, float newPos);
+    void RecomputePosition();
+    void LoadCards();
+    void LoadEquips();
+    bool CardIsOwned(const Card& card) const { return !card.IsLocked(); }
+    void AnnounceLevel() const;
+    bool revealRunning_ = false;    // from a purchase until its reveal has closed
+    bool equippingRunning_ = false; // this handler's equip choice is open
+};
+
+}  // namespace Tavik::Cards
