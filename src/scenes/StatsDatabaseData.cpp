@@ -24,7 +24,7 @@ Tavik::Stats::StatsDB StatsDatabaseData::Database() {
 
 namespace {
 StatsHandler::StatUnit Unit(int id, StatTypes type, std::string prefix, std::string suffix, float multiplier,
-                            float basePrice, float priceStep) {
+                            bool wholeNumbers, float basePrice, float priceStep) {
     StatsHandler::StatUnit unit;
     unit.id = id;
     unit.statType = type;
@@ -32,6 +32,7 @@ StatsHandler::StatUnit Unit(int id, StatTypes type, std::string prefix, std::str
     unit.suffix = std::move(suffix);
     unit.UITextMultiplier = multiplier;
     unit.offset = 0.0f;  // the numbers are shown as they are, scaled only
+    unit.isUsingUnitText = wholeNumbers;
     unit.basePrice = basePrice;
     unit.priceStep = priceStep;  // coins: the price rises by this much a level
     return unit;
@@ -40,9 +41,11 @@ StatsHandler::StatUnit Unit(int id, StatTypes type, std::string prefix, std::str
 
 std::vector<StatsHandler::StatUnit> StatsDatabaseData::Units() {
     std::vector<StatsHandler::StatUnit> units;
-    units.push_back(Unit(0, StatTypes::Attack, "x", "", 1.0f, 100.0f, 50.0f));
-    units.push_back(Unit(1, StatTypes::Defence, "", "%", 100.0f, 80.0f, 40.0f));
-    units.push_back(Unit(2, StatTypes::Income, "+", "%", 100.0f, 150.0f, 75.0f));
+    // Attack as a multiplier with one decimal (x1.3); the percentages move in whole steps of
+    // 3 and 5, so they read best whole (ToUnitString rounds them).
+    units.push_back(Unit(0, StatTypes::Attack, "x", "", 1.0f, false, 100.0f, 50.0f));
+    units.push_back(Unit(1, StatTypes::Defence, "", "%", 100.0f, true, 80.0f, 40.0f));
+    units.push_back(Unit(2, StatTypes::Income, "+", "%", 100.0f, true, 150.0f, 75.0f));
     return units;
 }
 

@@ -1,4 +1,5 @@
 // StatsHandler::StatUnit: one stat for sale through one shop row.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,15 +13,6 @@
 #include "stats/StatsHandler.h"
 
 namespace Tavik::Stats {
-
-namespace {
-// The coins a price takes: truncated toward zero, and never a NaN or an overflow.
-std::int64_t PriceInUnits(float price) {
-    if (!(price > 0.0f)) return 0;
-    if (price >= 9.2e18f) return INT64_MAX;
-    return static_cast<std::int64_t>(price);
-}
-}  // namespace
 
 StatsHandler::StatUnit::StatUnit(Stat& shown, StatUI& view) : statType(shown.StatType()), stat(&shown), statUI(&view) {
     view.Init(shown);
@@ -64,14 +56,14 @@ void StatsHandler::StatUnit::Buy() {
     }
     game::CurrenciesHandler* ledger = game::CurrenciesHandler::GetInstance();
     // The row is pressable only while affordable; a purchase from code must not run into debt.
-    if (!ledger || !ledger->CanBuy(price, owner->BuyCurrencyType)) {
+    if (!ledger || !ledger->CanBuy(PriceInUnits(), owner->BuyCurrencyType)) {
         UpdateUI();
         return;
     }
     ++level;
     if (StatUI* view = statUI.get()) view->OnPurchasedSucceeded();
     // Every row refreshes inside this call against the new balance, this one with its old price.
-    ledger->UpdateCurrency(-PriceInUnits(price), owner->BuyCurrencyType, false, false);
+    ledger->UpdateCurrency(-static_cast<std::int64_t>(PriceInUnits()), owner->BuyCurrencyType, false, false);
     price = PriceAt(stat->Level() + 1);
     owner->UpgradeStat(id);
     UpdatePurchaseUI();
@@ -92,7 +84,13 @@ void StatsHandler::StatUnit::SetText(const Stat& shown) {
 }
 
 void StatsHandler::StatUnit::UpdateUI() {
-    if (StatUI* view = statUI.get()) view->UpdateUI(price, CanBuy());
+    if (StatUI* view = statUI.get()) view->UpdateUI(PriceInUnits(), CanBuy());
+}
+
+float StatsHandler::StatUnit::PriceInUnits() const {
+    // Whole coins, truncated toward zero; never negative, NaN or past what an int64 holds.
+    if (!(price > 0.0f)) return 0.0f;
+    return std::trunc(std::min(price, 9.2e18f));
 }
 
 }  // namespace Tavik::Stats

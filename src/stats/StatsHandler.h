@@ -70,6 +70,9 @@ public:
         // prefix + number + suffix for an effect value.
         std::string FormatEffect(float effect) const;
         float PriceAt(int statLevel) const;
+        // What a purchase takes, in whole units of the currency (12.7 takes 12). The row shows
+        // this number and the ledger is asked for it, so the price shown is the price paid.
+        float PriceInUnits() const;
 
     private:
         engine::Ref<StatsHandler> owner_;
