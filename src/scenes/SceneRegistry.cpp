@@ -1,13 +1,16 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/app/SceneManager.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace game {
 
 void RegisterScenes() {
     // Scene 0 is the Armory screen, scenes 1 to 3 the levels; each registers here when it lands.
+    ShowcaseScene::Register();
 }
 
-int DefaultSceneIndex() { return 0; }
+// The game's first screen once it exists; until then the engine showcase.
+int DefaultSceneIndex() { return engine::SceneManager::HasScene(0) ? 0 : ShowcaseScene::kBuildIndex; }
 
 }  // namespace game
