@@ -282,10 +282,34 @@ std::shared_ptr<Mesh> CharacterMesh() {
     return MeshFactory::Combine({
         {MeshFactory::Capsule(0.34f, 1.25f), at({0, 0.63f, 0}), Color{0.22f, 0.52f, 1.0f, 1}},
         {MeshFactory::Sphere(0.27f), at({0, 1.50f, 0}), Color{1.0f, 0.80f, 0.64f, 1}},
+        {MeshFactory::Sphere(0.29f), at({0, 1.60f, -0.04f}), Color{0.95f, 0.55f, 0.10f, 1}},  // helmet
         {MeshFactory::Box({0.36f, 0.10f, 0.12f}), at({0, 1.55f, 0.22f}), Color{0.12f, 0.14f, 0.2f, 1}},
         {MeshFactory::Box({0.14f, 0.14f, 0.62f}), at({0.34f, 0.85f, 0.30f}), Color{0.20f, 0.20f, 0.24f, 1}},
         {MeshFactory::Box({0.70f, 0.16f, 0.40f}), at({0, 1.05f, -0.05f}), Color{0.95f, 0.55f, 0.10f, 1}},
     });
+}
+
+// A shambling enemy: red body, pale head, dark eyes, in one mesh.
+std::shared_ptr<Mesh> EnemyMesh() {
+    using engine::MeshFactory;
+    const auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
+    return MeshFactory::Combine({
+        {MeshFactory::Capsule(0.30f, 1.1f), at({0, 0.55f, 0}), Color{0.85f, 0.22f, 0.30f, 1}},
+        {MeshFactory::Sphere(0.25f), at({0, 1.28f, 0}), Color{0.70f, 0.90f, 0.55f, 1}},
+        {MeshFactory::Box({0.30f, 0.07f, 0.1f}), at({0, 1.32f, 0.2f}), Color{0.1f, 0.05f, 0.08f, 1}},
+        {MeshFactory::Box({0.12f, 0.12f, 0.5f}), at({-0.3f, 0.85f, 0.25f}), Color{0.70f, 0.90f, 0.55f, 1}},
+        {MeshFactory::Box({0.12f, 0.12f, 0.5f}), at({0.3f, 0.85f, 0.25f}), Color{0.70f, 0.90f, 0.55f, 1}},
+    });
+}
+
+void BuildEnemies(Scene& scene, const Materials& m) {
+    auto mesh = EnemyMesh();
+    const glm::vec3 spots[] = {{-0.9f, 0, 2.6f}, {0.7f, 0, 2.9f}, {-2.1f, 0, 1.5f}};
+    for (const glm::vec3& at : spots) {
+        GameObject& enemy = Prop(scene, "Enemy", mesh, m.body, at);
+        enemy.transform().LookAt(glm::vec3(0.2f, 0, 0.3f));  // all shuffle toward the hero
+        enemy.GetComponent<engine::MeshRenderer>()->blobShadow = true;
+    }
 }
 
 void BuildShaft(Scene& scene, const Materials& m) {
@@ -350,12 +374,12 @@ void BuildFountain(Scene& scene, const Materials& m) {
     sparks.shapeRadius = 0.12f;
     sparks.startSpeed = 5.0f;
     sparks.startLifetime = 1.2f;
-    sparks.startSize = 0.22f;
+    sparks.startSize = 0.3f;
     sparks.endSizeMultiplier = 0.3f;
     sparks.startColor = Color{1.0f, 0.80f, 0.30f, 1};
     sparks.endColorTint = Color{1.0f, 0.35f, 0.1f, 0};
     sparks.gravityModifier = 0.55f;
-    sparks.rateOverTime = 70;
+    sparks.rateOverTime = 90;
     sparks.maxParticles = 200;
     sparks.randomSeed = 7;
 }
@@ -614,6 +638,7 @@ void ShowcaseScene::Build(Scene& scene) {
     BuildProps(scene, materials);
     BuildFountain(scene, materials);
     GameObject& hero = BuildCharacter(scene, materials);
+    BuildEnemies(scene, materials);
     BuildGuide(scene, materials);
 
     GameObject& canvasObject = scene.CreateGameObject("Canvas");

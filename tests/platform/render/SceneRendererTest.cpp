@@ -547,6 +547,19 @@ TEST(SceneRendererShowcase, BuildsAndRendersWithoutWarnings) {
         renderer.Draw(world.scene(), ctx->width(), ctx->height());
         image = test::FinishFrame(*ctx);
     }
+    // Its controls work: FIRE changes the label, the stick walks the character.
+    const RectTransform* fire = world.scene().Find("FireButton")->GetComponent<RectTransform>();
+    const Rect fireRect = fire->ScreenRect();
+    world.input().Tap({fireRect.x + fireRect.width / 2, fireRect.y + fireRect.height / 2});
+    world.Step(3);
+    EXPECT_EQ(world.scene().Find("ShotsLabel")->GetComponent<Text>()->text(), "Shots fired: 1");
+    const float heroX = world.scene().Find("Character")->transform().position().x;
+    const Rect zone = world.scene().Find("JoystickZone")->GetComponent<RectTransform>()->ScreenRect();
+    const glm::vec2 from{zone.x + zone.width / 2, zone.y + zone.height / 2};
+    world.input().Drag(from, from + glm::vec2(80, 0), 10);
+    world.Step(30);
+    EXPECT_GT(world.scene().Find("Character")->transform().position().x, heroX + 0.2f);
+
     SceneManager::UnregisterAll();
     EXPECT_EQ(world.log().Count(LogLevel::Warning), 0);
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
