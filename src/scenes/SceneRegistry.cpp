@@ -1,12 +1,14 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/app/SceneManager.h"
+#include "scenes/ArmoryScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace game {
 
 void RegisterScenes() {
     // Scene 0 is the Armory screen, scenes 1 to 3 the levels; each registers here when it lands.
+    engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
     ShowcaseScene::Register();
 }
 

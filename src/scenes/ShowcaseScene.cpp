@@ -24,6 +24,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/services/DamageNumbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -203,6 +204,35 @@ private:
     float speed_;
 };
 
+// Pops damage numbers over the enemies now and then, as if the gun were hitting them.
+class HitNumbers : public engine::Behaviour {
+public:
+    static constexpr int kEnemies = 3;
+    void SetTarget(int index, engine::Transform* enemy) { targets_[index] = enemy; }
+    void Start() override { InvokeRepeating(&HitNumbers::Hit, 0.3f, 0.55f); }
+    // One hit on the next enemy; `crit` hits are bigger and golden.
+    void Hit() { Spawn(false); }
+    void Crit() { Spawn(true); }
+
+private:
+    void Spawn(bool crit) {
+        static constexpr float kDamage[] = {12, 18, 9, 24, 15, 31, 11};  // a plausible spread
+        next_ = (next_ + 1) % kEnemies;
+        engine::Transform* enemy = targets_[next_].get();
+        if (!enemy) return;
+        const float damage = kDamage[hits_++ % std::size(kDamage)] * (crit ? 8.0f : 1.0f);
+        const glm::vec3 above = enemy->position() + glm::vec3(0, 1.8f, 0);  // over the head, metres
+        if (crit)
+            engine::DamageNumbers::Spawn(above, damage, kHazardYellow);
+        else
+            engine::DamageNumbers::Spawn(above, damage);
+    }
+
+    engine::Ref<engine::Transform> targets_[kEnemies];
+    int next_ = 0;
+    int hits_ = 0;
+};
+
 // ---- Builders ----------------------------------------------------------------------------
 
 engine::TextureSpec Texture(engine::TextureKind kind, Color a, Color b, int count, float ratio = 0.5f) {
@@ -302,14 +332,17 @@ std::shared_ptr<Mesh> EnemyMesh() {
     });
 }
 
-void BuildEnemies(Scene& scene, const Materials& m) {
+HitNumbers& BuildEnemies(Scene& scene, const Materials& m) {
     auto mesh = EnemyMesh();
-    const glm::vec3 spots[] = {{-0.9f, 0, 2.6f}, {0.7f, 0, 2.9f}, {-2.1f, 0, 1.5f}};
-    for (const glm::vec3& at : spots) {
-        GameObject& enemy = Prop(scene, "Enemy", mesh, m.body, at);
+    const glm::vec3 spots[HitNumbers::kEnemies] = {{-0.9f, 0, 2.6f}, {0.7f, 0, 2.9f}, {-2.1f, 0, 1.5f}};
+    auto& hits = scene.CreateGameObject("HitNumbers").AddComponent<HitNumbers>();
+    for (int i = 0; i < HitNumbers::kEnemies; ++i) {
+        GameObject& enemy = Prop(scene, "Enemy", mesh, m.body, spots[i]);
         enemy.transform().LookAt(glm::vec3(0.2f, 0, 0.3f));  // all shuffle toward the hero
         enemy.GetComponent<engine::MeshRenderer>()->blobShadow = true;
+        hits.SetTarget(i, &enemy.transform());
     }
+    return hits;
 }
 
 void BuildShaft(Scene& scene, const Materials& m) {
@@ -552,7 +585,7 @@ void BuildMissionList(Scene& scene, Transform& canvas) {
     scroll.SetViewport(view.rect);
 }
 
-void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot) {
+void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot, HitNumbers& hits) {
     using engine::TextAnchor;
     // Spot light slider.
     UiNode block = UiElement(scene, "SpotControl", canvas, {0, 0}, {0, 0}, {36, 250}, {560, 150});
@@ -594,8 +627,10 @@ void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot) {
     engine::Ref<engine::Text> statusText(status.object->GetComponent<engine::Text>());
     auto& fire = button.object->AddComponent<engine::Button>();
     fire.pressedColor = Color{0.8f, 0.6f, 0.5f, 1};
-    fire.onClick.AddListener([statusText, shots = 0]() mutable {
+    engine::Ref<HitNumbers> hitNumbers(&hits);
+    fire.onClick.AddListener([statusText, hitNumbers, shots = 0]() mutable {
         ++shots;
+        if (HitNumbers* h = hitNumbers.get()) h->Crit();
         if (engine::Text* t = statusText.get()) t->SetText("Shots fired: " + std::to_string(shots));
     });
 }
@@ -638,7 +673,7 @@ void ShowcaseScene::Build(Scene& scene) {
     BuildProps(scene, materials);
     BuildFountain(scene, materials);
     GameObject& hero = BuildCharacter(scene, materials);
-    BuildEnemies(scene, materials);
+    HitNumbers& hits = BuildEnemies(scene, materials);
     BuildGuide(scene, materials);
 
     GameObject& canvasObject = scene.CreateGameObject("Canvas");
@@ -650,7 +685,7 @@ void ShowcaseScene::Build(Scene& scene) {
     Transform& canvas = canvasObject.transform();
     BuildHeader(scene, canvas);
     BuildMissionList(scene, canvas);
-    BuildControls(scene, canvas, spot);
+    BuildControls(scene, canvas, spot, hits);
     engine::Joystick& stick = BuildJoystick(scene, canvas);
     hero.AddComponent<StickWalker>(&stick, 2.5f);
 

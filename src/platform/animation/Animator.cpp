@@ -1,10 +1,12 @@
 #include "platform/animation/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -136,8 +138,7 @@ int Animator::TriggerCount(std::string_view name) const {
 void Animator::Rebind() {
     for (auto& p : parameters_) p.ResetToDefault();
     const bool hasStates = controller_ && !controller_->states.empty();
-    state_ = hasStates ? std::clamp(controller_->defaultState, 0, static_cast<int>(controller_->states.size()) - 1) : -1;
-    normalizedTime_ = 0.0f;
+    EnterState(hasStates ? std::clamp(controller_->defaultState, 0, static_cast<int>(controller_->states.size()) - 1) : -1);
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -146,7 +147,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
         Log::Warning("Animator: no state '" + std::string(stateName) + "' to play.");
         return;
     }
-    state_ = index;
+    EnterState(index);
     normalizedTime_ = normalizedTime;
 }
 
@@ -185,16 +186,24 @@ void Animator::Take(const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
         if (AnimatorParameter* p = Find(c.parameter); p && p->type == AnimatorParameterType::Trigger)
             p->boolValue = false;
-    state_ = t.to;
-    normalizedTime_ = 0.0f;
+    EnterState(t.to);
 }
 
 void Animator::Update() {
     if (!controller_ || state_ < 0) return;
     const AnimatorState& state = controller_->states[static_cast<std::size_t>(state_)];
+    const float before = normalizedTime_;
     if (state.length > 0) {
-        normalizedTime_ += Time::deltaTime() * speed * state.speed / state.length;
+        const float multiplier = state.speedParameter.empty() ? 1.0f : GetFloat(state.speedParameter);
+        normalizedTime_ += Time::deltaTime() * speed * state.speed * multiplier / state.length;
         if (!state.loop) normalizedTime_ = std::min(normalizedTime_, 1.0f);
+    }
+    if (state.clip) {
+        const std::shared_ptr<const AnimationClip> clip = state.clip;  // an event may change state
+        const int playing = state_;
+        FireEvents(*clip, before, normalizedTime_);
+        if (state_ != playing || !controller_) return;
+        SampleClip();
     }
     const int stateCount = static_cast<int>(controller_->states.size());
     // Any-state transitions first, then the current state's; one move per frame.
@@ -209,6 +218,62 @@ void Animator::Update() {
             }
         }
     }
+}
+
+void Animator::EnterState(int state) {
+    state_ = state;
+    normalizedTime_ = 0.0f;
+    clipTargets_.clear();  // bound on the next sample, when the object is known
+    if (state_ >= 0 && gameObjectReady()) SampleClip();
+}
+
+void Animator::BindClipTargets() {
+    clipTargets_.clear();
+    const AnimatorState& state = controller_->states[static_cast<std::size_t>(state_)];
+    for (const TransformTrack& track : state.clip->tracks) {
+        Transform* t = &transform();
+        std::string_view rest = track.path;
+        while (t && !rest.empty()) {
+            const std::size_t slash = rest.find('/');
+            const std::string_view part = rest.substr(0, slash);
+            Transform* next = nullptr;
+            for (Transform* child : t->children())
+                if (child->name() == part) next = child;
+            t = next;
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        }
+        if (!t) Log::Warning("Animator on '" + name() + "': clip '" + state.clip->name + "' animates '" + track.path + "', which is not there.");
+        clipTargets_.emplace_back(t);
+    }
+}
+
+void Animator::SampleClip() {
+    if (!controller_ || state_ < 0) return;
+    const AnimatorState& state = controller_->states[static_cast<std::size_t>(state_)];
+    if (!state.clip) return;
+    if (clipTargets_.size() != state.clip->tracks.size()) BindClipTargets();
+    const float cycle = state.loop ? normalizedTime_ - std::floor(normalizedTime_) : std::min(normalizedTime_, 1.0f);
+    state.clip->Sample(clipTargets_, cycle * state.length);
+}
+
+void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
+    if (clip.events.empty() || to < from) return;
+    // Events at e fire when e + k (k a whole cycle) lies in (from, to]; a state that has just
+    // begun (from = 0) includes events at its very start.
+    const int firstCycle = static_cast<int>(std::floor(from));
+    const int lastCycle = static_cast<int>(std::floor(to));
+    for (int k = firstCycle; k <= lastCycle; ++k)
+        for (const AnimationEvent& e : clip.events) {
+            const float at = e.normalizedTime + static_cast<float>(k);
+            const bool inside = (at > from || (from == 0.0f && at == 0.0f)) && at <= to;
+            if (!inside) continue;
+            if (e.action) {
+                e.action(gameObject());
+            } else {
+                for (const auto& c : gameObject().components())
+                    if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c.get())) receiver->OnAnimationEvent(e.name);
+            }
+        }
 }
 
 }  // namespace engine

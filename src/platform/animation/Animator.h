@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +57,7 @@ public:
     int TriggerCount(std::string_view name) const;
     void ClearRecord() { firedTriggers_.clear(); }
 
+    void Awake() override { hasObject_ = true; }
     void Update() override;
 
     static constexpr std::size_t kRecordLimit = 256;
@@ -71,7 +74,15 @@ private:
     void Take(const AnimatorTransition& t);
     void Record(std::string_view trigger);
 
+    void EnterState(int state);
+    bool gameObjectReady() const { return hasObject_; }
+    void BindClipTargets();
+    void FireEvents(const AnimationClip& clip, float from, float to);
+    void SampleClip();
+
     std::shared_ptr<const AnimatorController> controller_;
+    std::vector<Ref<Transform>> clipTargets_;  // per track of the current state's clip
+    bool hasObject_ = false;                   // set in Awake: constructors run before attachment
     std::vector<AnimatorParameter> parameters_;
     std::vector<std::string> firedTriggers_;
     int state_ = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/animation/AnimationClip.h"
+
 #include <string_view>
 #include <vector>
 
@@ -30,8 +32,15 @@ public:
         return *this;
     }
     int AddState(std::string name, float length = 1.0f, bool loop = true) {
-        states.push_back({std::move(name), length, 1.0f, loop});
+        states.push_back({std::move(name), length, 1.0f, loop, nullptr, {}});
         return static_cast<int>(states.size()) - 1;
+    }
+    // A state that plays `clip`; its length is the clip's (1 s for a clip without keys).
+    int AddState(std::string name, std::shared_ptr<const AnimationClip> clip, bool loop = true) {
+        const float length = clip && clip->length() > 0 ? clip->length() : 1.0f;
+        const int index = AddState(std::move(name), length, loop);
+        states.back().clip = std::move(clip);
+        return index;
     }
     AnimatorTransition& AddTransition(int from, int to) {
         transitions.push_back({});

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/DamageNumbers.h"
 #include "platform/services/DebugLines.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ void Application::Frame(float realSeconds) {
         scene->RunUpdate();
         scene->RunDelayedCallsAndRoutines();
         scene->RunLateUpdate();
+        DamageNumbers::Tick(clock_.deltaTime);  // scaled: numbers hold still while the game pauses
         if (onRender) onRender(*scene);
         scene->RunEndOfFrame();
     }

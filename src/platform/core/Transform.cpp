@@ -12,10 +12,13 @@
 
 namespace engine {
 
-void Transform::SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    ++changeCount_;
+}
 
 glm::vec3 Transform::localEulerAngles() const { return QuaternionMath::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuaternionMath::Euler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuaternionMath::Euler(degrees)); }
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -23,6 +26,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    ++changeCount_;
 }
 
 glm::quat Transform::rotation() const {
@@ -32,6 +36,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(glm::quat worldRotation) {
     worldRotation = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+    ++changeCount_;
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuaternionMath::EulerAngles(rotation()); }
@@ -83,7 +88,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(delta * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * delta);
+        SetLocalRotation(localRotation_ * delta);
 }
 
 void Transform::Translate(glm::vec3 delta, bool worldSpace) {
@@ -118,6 +123,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++changeCount_;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -154,6 +160,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++changeCount_;
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }

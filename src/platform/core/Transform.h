@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,11 +17,17 @@ namespace engine {
 class Transform final : public Component {
 public:
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        ++changeCount_;
+    }
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat q);
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        ++changeCount_;
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -69,6 +76,10 @@ public:
     Transform* Find(std::string_view childName) const;
     void DetachChildren();
 
+    // Rises whenever any transform's local pose or parent changes, so a system that mirrors
+    // poses (physics) can skip a frame in which nothing moved. Wraps after 2^64 changes.
+    static std::uint64_t changeCount() { return changeCount_; }
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -79,6 +90,7 @@ private:
     glm::vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ void Collider::SetCenter(glm::vec3 localCenter) {
     if (center_ == localCenter) return;
     center_ = localCenter;
     poseValid_ = false;  // the shape's pose moves even though the Transform did not
+    if (world_) world_->Touch(*this);
 }
 
 void Collider::SetIsTrigger(bool value) {
@@ -36,6 +37,7 @@ void Collider::OnDisable() {
 
 void Collider::MarkDimensionsChanged() {
     dimensionsDirty_ = true;  // picked up by the world's next sync
+    if (world_) world_->Touch(*this);
 }
 
 void Collider::MarkShapeChanged() {

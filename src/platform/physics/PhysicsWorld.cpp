@@ -63,14 +63,12 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
-      querySphere_(std::make_unique<btSphereShape>(1.0f)),
-      queryObject_(std::make_unique<btCollisionObject>()) {
+                                                       configuration_.get())) {
     world_->setGravity(ToBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
-    queryObject_->setCollisionShape(querySphere_.get());
     // Room for a busy level, so that steady play does not grow these.
     colliders_.reserve(512);
+    colliderSync_.reserve(512);
     bodies_.reserve(256);
     pendingColliders_.reserve(64);
     pendingBodies_.reserve(32);
@@ -102,6 +100,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.world_ = this;
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    colliderSync_.push_back({&c.transform(), {}, false});
     QueuePending(c);
 }
 
@@ -111,8 +110,10 @@ void PhysicsWorld::Unregister(Collider& c) {
     ForgetPairsOf(c);
     const std::size_t index = c.worldIndex_;
     colliders_[index] = colliders_.back();
+    colliderSync_[index] = colliderSync_.back();
     colliders_[index]->worldIndex_ = index;
     colliders_.pop_back();
+    colliderSync_.pop_back();
     c.world_ = nullptr;
     c.placement_ = Collider::Placement::None;
     c.poseValid_ = false;
@@ -122,6 +123,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b.world_ == this) return;
     if (b.world_) b.world_->Unregister(b);
     b.world_ = this;
+    b.syncTransform_ = &b.transform();
     bodies_.push_back(&b);
     bodiesUnsorted_ = true;
     b.pending_ = true;
@@ -166,6 +168,12 @@ void PhysicsWorld::Replace(Rigidbody& b) {
     pendingWork_ = true;
 }
 
+void PhysicsWorld::Touch(Collider& c) {
+    if (c.world_ != this) return;
+    colliderSync_[c.worldIndex_].valid = false;
+    syncForced_ = true;
+}
+
 void PhysicsWorld::QueuePending(Collider& c) {
     c.placement_ = Collider::Placement::Pending;
     pendingColliders_.push_back(&c);
@@ -198,6 +206,7 @@ void PhysicsWorld::Detach(Collider& c) {
 void PhysicsWorld::ProcessPending() {
     if (!pendingWork_) return;
     pendingWork_ = false;
+    syncForced_ = true;
     if (bodiesUnsorted_) SortBodiesByDepth();
     // Bodies first, so that the colliders below them can attach.
     for (std::size_t i = 0; i < pendingBodies_.size(); ++i) {

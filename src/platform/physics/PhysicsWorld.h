@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsPose.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
@@ -21,13 +22,13 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
-class btSphereShape;
 
 namespace engine {
 
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 // The physics of one scene, on Bullet: scene.GetSystem<PhysicsWorld>(). Colliders and
 // rigidbodies register themselves while active and enabled. Each fixed step syncs moved
@@ -89,6 +90,8 @@ public:
     // A trigger flag, kinematic flag or shape kind changed: the object is placed anew.
     void Replace(Collider& collider);
     void Replace(Rigidbody& body);
+    // Something other than its Transform moved or resized the collider's shape.
+    void Touch(Collider& collider);
 
     // Bullet's view of a collision object, for the queries' filters.
     static Collider* ColliderOfShape(const btCollisionObject& object, int childIndex);
@@ -146,14 +149,24 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::unique_ptr<btSphereShape> querySphere_;
-    std::unique_ptr<btCollisionObject> queryObject_;
 
+    // What a query's sync reads for each collider, side by side with colliders_ so that the
+    // every-query pose check walks one array instead of chasing each collider's pointers.
+    struct SyncSlot {
+        const Transform* transform = nullptr;
+        PhysicsPose seen;
+        bool valid = false;
+    };
     std::vector<Collider*> colliders_;
+    std::vector<SyncSlot> colliderSync_;
     std::vector<Rigidbody*> bodies_;  // parents before children, for write-back
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     bool pendingWork_ = false;
+    // The pose check before a query is skipped while no Transform has changed since the last
+    // one (Transform::changeCount) and nothing in the world asked for it.
+    bool syncForced_ = true;
+    std::uint64_t syncedChanges_ = 0;
     bool bodiesUnsorted_ = false;
 
     std::vector<TriggerPair> pairs_;    // sorted, unique

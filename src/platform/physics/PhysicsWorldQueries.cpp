@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -32,36 +33,85 @@ constexpr float kRefineAbove = 32.0f;
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Collects each overlapping collider once, into a fixed span or a growing vector.
-class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+bool UsableSphere(glm::vec3 centre, float radius, const char* caller) {
+    if (radius >= 0 && std::isfinite(radius) && IsFinite(centre)) return true;
+    Log::Warning(std::string("Physics.") + caller + ": radius " + std::to_string(radius) +
+                 " or its centre is not usable; nothing is found.");
+    return false;
+}
+
+// Whether a sphere (world centre, radius) touches a collider's shape placed at `pose`. Closed
+// forms for the three primitive shapes: Bullet's generic pair test would build and free a
+// collision algorithm and a contact manifold for every candidate.
+bool SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, float radius) {
+    const btVector3 local = pose.invXform(centre);
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return local.length2() <= reach * reach;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 nearest = local;
+            nearest.setMax(-half);
+            nearest.setMin(half);
+            return (local - nearest).length2() <= radius * radius;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int axis = capsule.getUpAxis();
+            const float half = capsule.getHalfHeight();
+            btVector3 nearest(0, 0, 0);
+            nearest[axis] = btClamped(local[axis], -half, half);
+            const float reach = radius + capsule.getRadius();
+            return (local - nearest).length2() <= reach * reach;
+        }
+        default: return false;  // no other shapes are made
+    }
+}
+
+// Collects each collider that touches a sphere once, into a fixed span or a growing vector.
+class SphereOverlap final : public btBroadphaseAabbCallback {
 public:
-    OverlapCollector(const btCollisionObject& query, int mask, QueryTriggerInteraction triggers)
-        : query_(query), mask_(mask), triggers_(triggers) {}
+    SphereOverlap(glm::vec3 centre, float radius, int mask, QueryTriggerInteraction triggers)
+        : centre_(ToBt(centre)), radius_(radius), mask_(mask), triggers_(triggers) {}
 
     std::span<Collider*> fixed;
     std::vector<Collider*>* growing = nullptr;
     int count = 0;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, mask_, triggers_); }
-
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        const btCollisionObjectWrapper* other = w0->getCollisionObject() == &query_ ? w1 : w0;
-        // For a body's part the wrapper carries the part's own shape, whose owner is the collider.
-        auto* c = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
-        if (!c || !Passes(*c, mask_, triggers_)) return 0;
-        if (growing) {
-            if (std::find(growing->begin(), growing->end(), c) == growing->end()) growing->push_back(c);
-            return 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() != 1) {
+            Consider(static_cast<Collider*>(object->getUserPointer()), *object->getCollisionShape(),
+                     object->getWorldTransform());
+            return true;
         }
-        const auto written = fixed.subspan(0, static_cast<std::size_t>(count));
-        if (std::find(written.begin(), written.end(), c) != written.end()) return 0;
-        if (static_cast<std::size_t>(count) < fixed.size()) fixed[static_cast<std::size_t>(count++)] = c;
-        return 0;
+        const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btCollisionShape& part = *compound.getChildShape(i);
+            Consider(static_cast<Collider*>(part.getUserPointer()), part,
+                     object->getWorldTransform() * compound.getChildTransform(i));
+        }
+        return true;
     }
 
 private:
-    const btCollisionObject& query_;
+    void Consider(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
+        if (!c || !Passes(*c, mask_, triggers_) || !SphereTouches(shape, pose, centre_, radius_)) return;
+        if (growing) {
+            if (std::find(growing->begin(), growing->end(), c) == growing->end()) growing->push_back(c);
+            return;
+        }
+        const auto written = fixed.subspan(0, static_cast<std::size_t>(count));
+        if (static_cast<std::size_t>(count) >= fixed.size() ||
+            std::find(written.begin(), written.end(), c) != written.end())
+            return;
+        fixed[static_cast<std::size_t>(count++)] = c;
+    }
+
+    btVector3 centre_;
+    float radius_;
     int mask_;
     QueryTriggerInteraction triggers_;
 };
@@ -98,34 +148,22 @@ private:
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask,
                                                    QueryTriggerInteraction triggers) {
     std::vector<Collider*> found;
-    if (!(radius >= 0) || !std::isfinite(radius) || !IsFinite(centre)) {
-        Log::Warning("Physics.OverlapSphere: radius " + std::to_string(radius) + " or its centre is not usable; nothing is found.");
-        return found;
-    }
+    if (!UsableSphere(centre, radius, "OverlapSphere")) return found;
     SyncTransforms();
-    querySphere_->setUnscaledRadius(std::max(radius, 1e-4f));
-    queryObject_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    OverlapCollector collector(*queryObject_, mask, triggers);
-    collector.growing = &found;
-    world_->contactTest(queryObject_.get(), collector);
+    SphereOverlap overlap(centre, radius, mask, triggers);
+    overlap.growing = &found;
+    broadphase_->aabbTest(ToBt(centre - glm::vec3(radius)), ToBt(centre + glm::vec3(radius)), overlap);
     return found;
 }
 
 int PhysicsWorld::OverlapSphereNonAlloc(glm::vec3 centre, float radius, std::span<Collider*> results, LayerMask mask,
                                         QueryTriggerInteraction triggers) {
-    if (results.empty()) return 0;
-    if (!(radius >= 0) || !std::isfinite(radius) || !IsFinite(centre)) {
-        Log::Warning("Physics.OverlapSphereNonAlloc: radius " + std::to_string(radius) +
-                     " or its centre is not usable; nothing is found.");
-        return 0;
-    }
+    if (results.empty() || !UsableSphere(centre, radius, "OverlapSphereNonAlloc")) return 0;
     SyncTransforms();
-    querySphere_->setUnscaledRadius(std::max(radius, 1e-4f));
-    queryObject_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    OverlapCollector collector(*queryObject_, mask, triggers);
-    collector.fixed = results;
-    world_->contactTest(queryObject_.get(), collector);
-    return collector.count;
+    SphereOverlap overlap(centre, radius, mask, triggers);
+    overlap.fixed = results;
+    broadphase_->aabbTest(ToBt(centre - glm::vec3(radius)), ToBt(centre + glm::vec3(radius)), overlap);
+    return overlap.count;
 }
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,

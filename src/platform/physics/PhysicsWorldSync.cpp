@@ -20,8 +20,25 @@ btTransform ShapeWorldTransform(const Collider& c, const PhysicsPose& p) {
 
 void PhysicsWorld::SyncTransforms() {
     ProcessPending();
-    for (Rigidbody* b : bodies_) SyncBody(*b);
-    for (Collider* c : colliders_) SyncCollider(*c);
+    if (!syncForced_ && Transform::changeCount() == syncedChanges_) return;  // nothing moved
+    syncForced_ = false;
+    syncedChanges_ = Transform::changeCount();
+    // The poses are read from Transforms spread over the heap: fetch a few ahead, or each
+    // check waits on memory.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead]->syncTransform_);
+        SyncBody(*bodies_[i]);
+    }
+    for (std::size_t i = 0; i < colliderSync_.size(); ++i) {
+        if (i + kAhead < colliderSync_.size()) __builtin_prefetch(colliderSync_[i + kAhead].transform);
+        SyncSlot& slot = colliderSync_[i];
+        const PhysicsPose pose = PhysicsPose::Of(*slot.transform);
+        if (slot.valid && pose == slot.seen) continue;
+        slot.seen = pose;
+        slot.valid = true;
+        SyncCollider(*colliders_[i]);
+    }
 }
 
 void PhysicsWorld::ApplyPendingMoves() {
@@ -36,7 +53,7 @@ void PhysicsWorld::ApplyPendingMoves() {
 
 bool PhysicsWorld::SyncBody(Rigidbody& b) {
     if (!b.inBullet_) return false;
-    const PhysicsPose pose = PhysicsPose::Of(b.transform());
+    const PhysicsPose pose = PhysicsPose::Of(*b.syncTransform_);
     if (b.poseValid_ && pose.position == b.cachedPose_.position && pose.rotation == b.cachedPose_.rotation) return false;
     b.cachedPose_ = pose;
     b.poseValid_ = true;

@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 
 // A body moved by the physics world. Dynamic bodies (the default) fall, take forces and
 // contacts, and write their pose to the Transform after every physics step; kinematic bodies
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     PhysicsWorld* world_ = nullptr;  // set while registered
+    const Transform* syncTransform_ = nullptr;  // this object's, kept for the per-query pose check
     bool inBullet_ = false;
     bool pending_ = false;
     bool compoundDirty_ = true;

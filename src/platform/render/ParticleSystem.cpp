@@ -80,7 +80,9 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) {
     if (particles_.size() < static_cast<std::size_t>(std::max(0, maxParticles)))
         particles_.resize(static_cast<std::size_t>(maxParticles));
-    count = std::min(count, static_cast<int>(particles_.size()) - count_);
+    // maxParticles may have been lowered after the buffer was made.
+    const int room = std::min(static_cast<int>(particles_.size()), std::max(0, maxParticles)) - count_;
+    count = std::min(count, room);
     const Transform& t = transform();
     const float tanAngle = std::tan(Mathf::Clamp(shapeAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
     for (int i = 0; i < count; ++i) {

@@ -18,6 +18,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/services/DamageNumberPool.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
         FillParticles(*registry);
         FillTrails(*registry);
         FillLines(*registry);
+        FillDamageNumbers(scene);
         if (worldText_) worldText_(scene, list_);
     }
     world_.Render(list_, width, height);
@@ -211,6 +213,23 @@ void SceneRenderer::FillLines(const RenderRegistry& registry) {
             list_.AddRibbonPoint(at, Mathf::Lerp(line->startWidth, line->endWidth, t),
                                  Color::Lerp(line->startColor, line->endColor, t));
         }
+    }
+}
+
+void SceneRenderer::FillDamageNumbers(const Scene& scene) {
+    const DamageNumberPool* pool = scene.FindSystem<DamageNumberPool>();
+    if (!pool) return;
+    TextStyle style;
+    style.outlineColor = Color{0.05f, 0.04f, 0.08f, 1};
+    for (const DamageNumber& number : pool->Active()) {
+        const float alpha = number.color.a * number.alpha;
+        if (alpha <= 0.0f) continue;
+        style.size = kDamageNumberSize * number.scale;
+        style.outlineWidth = kDamageNumberOutline * number.scale;
+        style.color = number.color;
+        style.color.a = alpha;
+        style.outlineColor.a = alpha;
+        list_.AddWorldText(number.position, number.text(), style, FontWeight::Bold);
     }
 }
 

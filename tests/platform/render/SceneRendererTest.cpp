@@ -23,6 +23,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/services/DamageNumbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -529,6 +530,26 @@ TEST_F(SceneRendererTest, WorldTextSourceAddsTextAtItsPosition) {
     for (int dx = -60; dx <= 60; ++dx)
         if (Near(ScreenPixel(image, centre.x + static_cast<float>(dx), centre.y), kGreen, 60)) ++green;
     EXPECT_GT(green, 10);
+}
+
+TEST_F(SceneRendererTest, DamageNumbersShowAsWorldTextUntilTheyExpire) {
+    Camera& camera = AddCamera();
+    DamageNumbers::Spawn({0, 0, 0}, 88, kGreen);
+    world_.Step();
+    const PixelImage image = Render();
+    const auto& texts = renderer_.drawList().texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(renderer_.drawList().TextOf(texts[0]), "88");
+    EXPECT_GT(texts[0].position.y, 0.0f) << "it has started to rise";
+    int green = 0;
+    const glm::vec3 at = camera.WorldToScreenPoint(texts[0].position);
+    for (int dx = -40; dx <= 40; ++dx)
+        if (Near(ScreenPixel(image, at.x + static_cast<float>(dx), at.y), kGreen, 60)) ++green;
+    EXPECT_GT(green, 5);
+
+    world_.StepSeconds(1.5f);
+    Render();
+    EXPECT_TRUE(renderer_.drawList().texts().empty());
 }
 
 TEST(SceneRendererShowcase, BuildsAndRendersWithoutWarnings) {

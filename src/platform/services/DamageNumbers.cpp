@@ -1,0 +1,36 @@
+#include "platform/services/DamageNumbers.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/DamageNumberPool.h"
+
+namespace engine {
+
+void DamageNumbers::Spawn(glm::vec3 position, float value) { Spawn(position, value, Color::white()); }
+
+void DamageNumbers::Spawn(glm::vec3 position, float value, Color color) {
+    Scene* scene = Scene::Active();
+    if (!scene) {
+        Log::Warning("DamageNumbers: no active scene; the number is dropped.");
+        return;
+    }
+    scene->GetSystem<DamageNumberPool>().Spawn(position, value, color);
+}
+
+void DamageNumbers::Update(float seconds) {
+    if (Scene* scene = Scene::Active())
+        if (auto* pool = scene->FindSystem<DamageNumberPool>()) pool->Update(seconds);
+}
+
+void DamageNumbers::Clear() {
+    if (Scene* scene = Scene::Active())
+        if (auto* pool = scene->FindSystem<DamageNumberPool>()) pool->Clear();
+}
+
+std::span<const DamageNumber> DamageNumbers::Active() {
+    if (Scene* scene = Scene::Active())
+        if (const auto* pool = scene->FindSystem<DamageNumberPool>()) return pool->Active();
+    return {};
+}
+
+}  // namespace engine

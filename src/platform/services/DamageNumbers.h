@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/services/DamageNumber.h"
+
+namespace engine {
+
+// Floating damage numbers shown at a world position: the game spawns them, the application
+// ages them once a frame, the renderer draws Active() as world-space text. They belong to the
+// active scene (a DamageNumberPool system of it), so a scene change clears them. See
+// DamageNumberPool for the motion and the pool. Main thread only; nothing here allocates after
+// a scene's first spawn.
+class DamageNumbers {
+public:
+    // A white number showing `value` (formatted like the counters: 12, 1.5K) at `position`.
+    // Without an active scene the number is dropped with a warning.
+    static void Spawn(glm::vec3 position, float value);
+    static void Spawn(glm::vec3 position, float value, Color color);
+
+    // Ages the active scene's numbers by `seconds`. Call once per frame (Tick is the same call,
+    // named for the application's frame loop).
+    static void Update(float seconds);
+    static void Tick(float seconds) { Update(seconds); }
+    // Removes every number of the active scene.
+    static void Clear();
+
+    // The live numbers of the active scene, valid until the next Spawn, Update or Clear.
+    static std::span<const DamageNumber> Active();
+};
+
+}  // namespace engine
