@@ -52,7 +52,7 @@ using namespace engine;
 
 // 300 objects over 4 meshes and 4 materials (a tenth with blob shadows), a spark effect, a trail,
 // a dashed line, lights, fog, and a HUD of a few images and texts.
-void BuildWave(Scene& scene) {
+void BuildWave(Scene& scene, bool withHud) {
     scene.BeginBuild();
     GameObject& cam = scene.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
@@ -91,6 +91,7 @@ void BuildWave(Scene& scene) {
     auto& ps = sparks.AddComponent<ParticleSystem>();
     ps.rateOverTime = 100;
     ps.startLifetime = 1.0f;
+    ps.startSize = 0.25f;  // metres, spark-sized
     ps.randomSeed = 3;
     GameObject& orb = scene.CreateGameObject("Orb");
     orb.AddComponent<TrailRenderer>(64).time = 0.5f;
@@ -105,6 +106,10 @@ void BuildWave(Scene& scene) {
     line.material = dashes;
     line.textureMode = LineRenderer::TextureMode::Tile;
 
+    if (!withHud) {
+        scene.EndBuild();
+        return;
+    }
     GameObject& canvas = scene.CreateGameObject("Canvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
@@ -131,7 +136,7 @@ void BM_SceneFrame300Objects(benchmark::State& state) {
     }
     TestWorld world;
     world.app().input().screenSize = {static_cast<float>(ctx->width()), static_cast<float>(ctx->height())};
-    BuildWave(world.scene());
+    BuildWave(world.scene(), state.range(0) != 0);
     SceneRenderer renderer;
     if (!renderer.Init()) {
         state.SkipWithError("scene renderer init failed");
@@ -173,6 +178,7 @@ void BM_SceneFrame300Objects(benchmark::State& state) {
     state.counters["width"] = ctx->width();
     state.counters["height"] = ctx->height();
 }
-BENCHMARK(BM_SceneFrame300Objects)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: 1 with the HUD canvas, 0 the 3D pass alone.
+BENCHMARK(BM_SceneFrame300Objects)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
