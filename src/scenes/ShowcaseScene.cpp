@@ -263,7 +263,7 @@ GameObject& Prop(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, std
 
 struct Materials {
     std::shared_ptr<Material> floor, hazard, wall, wallBand, rail, wood, redBarrel, blueBarrel, body, coin, exitPad,
-        orb, guide, trail, pipe;
+        orb, guide, pipe;
 };
 
 Materials MakeMaterials() {
@@ -299,7 +299,6 @@ Materials MakeMaterials() {
     m.orb = MakeMaterial("Orb", Color{0.45f, 0.90f, 1.0f, 1}, engine::Shading::Unlit);
     m.guide = MakeMaterial("GuideLine", Color{0.45f, 1.0f, 0.65f, 0.95f});
     m.guide->SetTexture(Texture(TextureKind::Dashes, {1, 1, 1, 1}, {1, 1, 1, 0}, 1, 0.55f));
-    m.trail = MakeMaterial("Trail", Color::white());
     m.pipe = MakeMaterial("Pipe", Color{0.30f, 0.32f, 0.36f, 1});
     m.pipe->smoothness = 0.6f;
     return m;
@@ -355,7 +354,7 @@ void BuildShaft(Scene& scene, const Materials& m) {
     auto trimZ = MeshFactory::Box({0.3f, 0.06f, depth});
     Prop(scene, "TrimFar", trimX, m.hazard, {0, 0.03f, kFarZ - 0.15f});
     Prop(scene, "TrimNear", trimX, m.hazard, {0, 0.03f, kNearZ + 0.15f});
-    Prop(scene, "TrimLeft", trimZ, m.hazard, {-kHalfWidth + 0.15f, 0.03f, midZ}, {0, 0, 0});
+    Prop(scene, "TrimLeft", trimZ, m.hazard, {-kHalfWidth + 0.15f, 0.03f, midZ});
     Prop(scene, "TrimRight", trimZ, m.hazard, {kHalfWidth - 0.15f, 0.03f, midZ});
 
     // Shaft walls rise far above the floor into the fog; yellow bands mark each storey.

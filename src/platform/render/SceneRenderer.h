@@ -38,9 +38,10 @@ public:
     bool Init();
     bool ready() const { return world_.ready() && ui_.ready(); }
 
-    // Draws `scene` into the bound target of width x height pixels. The camera is Camera::main()
-    // when it belongs to `scene`, else the scene's first enabled camera; with none the frame is
-    // cleared to black and the user interface is still drawn.
+    // Draws `scene` into the bound target of width x height pixels. The camera is the scene's
+    // enabled camera tagged "MainCamera" (Camera::main() for the active scene), else its first
+    // enabled camera; with none the frame is cleared to black and the user interface is still
+    // drawn. Cost: linear in the scene's enabled drawables; no allocation once warmed up.
     void Draw(Scene& scene, int width, int height);
 
     void SetWorldTextSource(WorldTextSource source) { worldText_ = std::move(source); }
@@ -52,7 +53,7 @@ public:
 
 private:
     // False when the scene has no camera to draw through (the list then only clears to black).
-    bool FillCamera(Scene& scene, const RenderRegistry* registry);
+    bool FillCamera(const RenderRegistry* registry);
     void FillLights(const RenderRegistry& registry);
     void FillSettings(const RenderRegistry& registry);
     void FillMeshes(const RenderRegistry& registry);

@@ -323,17 +323,19 @@ TEST_F(SceneRendererTest, WithoutACameraTheFrameIsBlackUnderTheInterface) {
     EXPECT_TRUE(renderer_.drawList().items().empty());
 }
 
-TEST_F(SceneRendererTest, FallsBackToTheFirstEnabledCameraWhenNoneIsMain) {
-    Camera& tagged = AddCamera();
-    tagged.gameObject().SetTag("Untagged");
+TEST_F(SceneRendererTest, TheMainCameraDrawsElseTheFirstEnabledOne) {
     GameObject& other = scene().CreateGameObject("Other");
     other.transform().SetPosition({0, 0, -20});
-    auto& second = other.AddComponent<Camera>();
-    second.clearColor = kGreen;
-    tagged.SetEnabled(false);
+    auto& untagged = other.AddComponent<Camera>();
+    untagged.clearColor = kGreen;
+    Camera& main = AddCamera();  // enabled later, but tagged "MainCamera"
     world_.Step();
-    const PixelImage image = Render();
-    EXPECT_TRUE(Near(ScreenPixel(image, 5, 5), kGreen));
+    EXPECT_TRUE(Near(ScreenPixel(Render(), 5, 5), kClear));
+    EXPECT_FLOAT_EQ(renderer_.drawList().camera.position.z, -10.0f);
+
+    main.SetEnabled(false);
+    world_.Step();
+    EXPECT_TRUE(Near(ScreenPixel(Render(), 5, 5), kGreen));
     EXPECT_FLOAT_EQ(renderer_.drawList().camera.position.z, -20.0f);
 }
 
