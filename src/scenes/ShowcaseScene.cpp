@@ -333,7 +333,7 @@ std::shared_ptr<Mesh> EnemyMesh() {
 
 HitNumbers& BuildEnemies(Scene& scene, const Materials& m) {
     auto mesh = EnemyMesh();
-    const glm::vec3 spots[HitNumbers::kEnemies] = {{-0.9f, 0, 2.6f}, {0.7f, 0, 2.9f}, {-2.1f, 0, 1.5f}};
+    const glm::vec3 spots[HitNumbers::kEnemies] = {{-0.9f, 0, 2.6f}, {0.3f, 0, 3.0f}, {-2.1f, 0, 1.5f}};
     auto& hits = scene.CreateGameObject("HitNumbers").AddComponent<HitNumbers>();
     for (int i = 0; i < HitNumbers::kEnemies; ++i) {
         GameObject& enemy = Prop(scene, "Enemy", mesh, m.body, spots[i]);
