@@ -14,6 +14,7 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/JsonLinesAnalytics.h"
@@ -66,7 +67,13 @@ int main(int argc, char** argv) {
             rumble = std::make_unique<engine::SdlHapticsDevice>();
             engine::Haptics::SetDevice(rumble.get());
         }
+        // Made after the host so it is destroyed first, while the host's GL context still lives.
+        engine::SceneRenderer sceneRenderer;
         if (!host.Open() || !OpenFirstScene(host.app(), cl)) exitCode = 2;
+        if (exitCode == 0 && host.rendering() && sceneRenderer.Init())
+            host.drawScene = [&sceneRenderer](engine::Scene& scene, int width, int height) {
+                sceneRenderer.Draw(scene, width, height);
+            };
         if (exitCode == 0) {
             const engine::GameHost::Summary summary = host.Run();
             engine::Scene* scene = host.app().scene();

@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ArmoryLayout.h"
+#include "scenes/ArmoryStatsShop.h"
 #include "scenes/ArmoryTabs.h"
 #include "scenes/Palette.h"
 #include "scenes/UiKit.h"
@@ -231,6 +232,9 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     return layout;
 }
 
-void BuildArmoryScene(engine::Scene& scene) { BuildArmoryFrame(scene); }
+void BuildArmoryScene(engine::Scene& scene) {
+    ArmoryLayout layout = BuildArmoryFrame(scene);
+    BuildStatsShop(*layout.statsPage);
+}
 
 }  // namespace game::scenes

@@ -2,14 +2,17 @@
 
 #include "platform/app/SceneManager.h"
 #include "scenes/ArmoryScene.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace game {
 
 void RegisterScenes() {
-    engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
     // Scene 0 is the Armory screen, scenes 1 to 3 the levels; each registers here when it lands.
+    engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
+    ShowcaseScene::Register();
 }
 
-int DefaultSceneIndex() { return 0; }
+// The game's first screen once it exists; until then the engine showcase.
+int DefaultSceneIndex() { return engine::SceneManager::HasScene(0) ? 0 : ShowcaseScene::kBuildIndex; }
 
 }  // namespace game

@@ -12,6 +12,13 @@
 
 namespace engine {
 
+namespace {
+bool g_anyCreated = false;
+}  // namespace
+
+bool GlContext::AnyCreated() { return g_anyCreated; }
+
+
 GlContext::~GlContext() { Destroy(); }
 
 bool GlContext::Create(const GlContextDesc& desc) {
@@ -42,6 +49,7 @@ bool GlContext::Create(const GlContextDesc& desc) {
         return false;
     }
     valid_ = true;
+    g_anyCreated = true;
     Log::Info(std::string("GlContext: ") + backend_ + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;

@@ -53,6 +53,8 @@ public:
 
     // Shared offscreen context for tests and tools; nullptr (and a log line) when GL is absent.
     static GlContext* SharedOffscreen();
+    // True once any context was made in this process (the GL driver then runs threads of its own).
+    static bool AnyCreated();
 
 private:
     bool CreateSdl();

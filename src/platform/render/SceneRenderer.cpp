@@ -18,6 +18,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/services/DamageNumberPool.h"
 
 namespace engine {
 
@@ -27,14 +28,18 @@ constexpr float kShadowOpacity = 0.45f;
 constexpr float kShadowSpread = 1.15f;  // a blob a little wider than the object reads as contact
 constexpr float kSpotInnerShare = 0.6f;  // share of a spot's cone that is fully lit
 
-// The camera that draws `scene`: the main camera when it belongs to it, else its first enabled one.
-const Camera* CameraOf(Scene& scene, const RenderRegistry* registry) {
-    const Camera* main = Camera::main();
-    if (main && &main->scene() == &scene) return main;
+// The camera that draws `scene`: its enabled camera tagged "MainCamera" (what Camera::main()
+// gives for the active scene; this also serves a scene that is not the active one), else its
+// first enabled camera.
+const Camera* CameraOf(const RenderRegistry* registry) {
     if (!registry) return nullptr;
-    for (const Camera* c : registry->cameras())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    const Camera* first = nullptr;
+    for (const Camera* c : registry->cameras()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
 }
 
 RibbonUv UvOf(LineRenderer::TextureMode mode) {
@@ -59,13 +64,14 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     if (!ready() || width <= 0 || height <= 0) return;
     list_.Clear();
     const RenderRegistry* registry = scene.FindSystem<RenderRegistry>();
-    if (FillCamera(scene, registry)) {
+    if (FillCamera(registry)) {
         FillSettings(*registry);
         FillLights(*registry);
         FillMeshes(*registry);
         FillParticles(*registry);
         FillTrails(*registry);
         FillLines(*registry);
+        FillDamageNumbers(scene);
         if (worldText_) worldText_(scene, list_);
     }
     world_.Render(list_, width, height);
@@ -73,10 +79,10 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     if (canvas_.Draw(scene, ui_, width, height)) stats_.ui = ui_.stats();
 }
 
-bool SceneRenderer::FillCamera(Scene& scene, const RenderRegistry* registry) {
+bool SceneRenderer::FillCamera(const RenderRegistry* registry) {
     CameraData& data = list_.camera;
     data = CameraData{};
-    const Camera* camera = CameraOf(scene, registry);
+    const Camera* camera = CameraOf(registry);
     if (!camera) {
         // Nothing to look through: a black frame under the user interface.
         data.clearColor = Color{0, 0, 0, 1};
@@ -211,6 +217,23 @@ void SceneRenderer::FillLines(const RenderRegistry& registry) {
             list_.AddRibbonPoint(at, Mathf::Lerp(line->startWidth, line->endWidth, t),
                                  Color::Lerp(line->startColor, line->endColor, t));
         }
+    }
+}
+
+void SceneRenderer::FillDamageNumbers(const Scene& scene) {
+    const DamageNumberPool* pool = scene.FindSystem<DamageNumberPool>();
+    if (!pool) return;
+    TextStyle style;
+    style.outlineColor = Color{0.05f, 0.04f, 0.08f, 1};
+    for (const DamageNumber& number : pool->Active()) {
+        const float alpha = number.color.a * number.alpha;
+        if (alpha <= 0.0f) continue;
+        style.size = kDamageNumberSize * number.scale;
+        style.outlineWidth = kDamageNumberOutline * number.scale;
+        style.color = number.color;
+        style.color.a = alpha;
+        style.outlineColor.a = alpha;
+        list_.AddWorldText(number.position, number.text(), style, FontWeight::Bold);
     }
 }
 

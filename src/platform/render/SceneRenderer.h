@@ -16,7 +16,8 @@ class Scene;
 
 // The scene pass: turns a scene's components into one frame. Each Draw fills a reused DrawList
 // from the camera, lights, RenderSettings, mesh renderers (with blob shadows), particle systems,
-// trails and lines, renders it with Renderer3D, then draws the scene's canvases on top.
+// trails, lines and the scene's floating damage numbers (world text), renders it with
+// Renderer3D, then draws the scene's canvases on top.
 // Only enabled components on active objects are drawn. Steady frames allocate nothing.
 // Needs a current GL context for Init and Draw.
 class SceneRenderer {
@@ -26,17 +27,21 @@ public:
         RenderStats ui;     // the canvas pass
         int drawCalls() const { return world.drawCalls + ui.drawCalls; }
     };
-    // Adds world-space text (damage numbers, labels) to the frame's list; called every Draw
-    // after the scene's own drawables. Set once; no allocation per call of its own.
+    // Em height of a damage number at scale 1, metres; outlined so it reads over any floor.
+    static constexpr float kDamageNumberSize = 0.55f;
+    static constexpr float kDamageNumberOutline = 0.06f;
+    // Adds more world-space text (labels, markers) to the frame's list; called every Draw after
+    // the scene's own drawables and damage numbers. Set once; no allocation per call of its own.
     using WorldTextSource = std::function<void(Scene&, DrawList&)>;
 
     // Builds both renderers. False (logged) without a usable GL context; Draw then does nothing.
     bool Init();
     bool ready() const { return world_.ready() && ui_.ready(); }
 
-    // Draws `scene` into the bound target of width x height pixels. The camera is Camera::main()
-    // when it belongs to `scene`, else the scene's first enabled camera; with none the frame is
-    // cleared to black and the user interface is still drawn.
+    // Draws `scene` into the bound target of width x height pixels. The camera is the scene's
+    // enabled camera tagged "MainCamera" (Camera::main() for the active scene), else its first
+    // enabled camera; with none the frame is cleared to black and the user interface is still
+    // drawn. Cost: linear in the scene's enabled drawables; no allocation once warmed up.
     void Draw(Scene& scene, int width, int height);
 
     void SetWorldTextSource(WorldTextSource source) { worldText_ = std::move(source); }
@@ -48,13 +53,14 @@ public:
 
 private:
     // False when the scene has no camera to draw through (the list then only clears to black).
-    bool FillCamera(Scene& scene, const RenderRegistry* registry);
+    bool FillCamera(const RenderRegistry* registry);
     void FillLights(const RenderRegistry& registry);
     void FillSettings(const RenderRegistry& registry);
     void FillMeshes(const RenderRegistry& registry);
     void FillParticles(const RenderRegistry& registry);
     void FillTrails(const RenderRegistry& registry);
     void FillLines(const RenderRegistry& registry);
+    void FillDamageNumbers(const Scene& scene);
 
     Renderer3D world_;
     UiRenderer ui_;

@@ -1,0 +1,106 @@
+#include "stats/StatsHandler.h"
+
+#include <string>
+
+#include "currencies/CurrenciesHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "stats/StatUI.h"
+
+namespace Tavik::Stats {
+
+engine::Ref<StatsHandler>& StatsHandler::Instance() {
+    static engine::Ref<StatsHandler> instance;
+    return instance;
+}
+
+StatsHandler* StatsHandler::GetInstance() {
+    if (StatsHandler* registered = Instance().get()) return registered;
+    engine::Scene* scene = engine::Scene::Active();
+    StatsHandler* found = scene ? scene->FindObjectOfType<StatsHandler>(true) : nullptr;
+    Instance() = engine::Ref<StatsHandler>(found);
+    return found;
+}
+
+void StatsHandler::LoadDatabaseOnce() {
+    if (databaseLoaded_) return;
+    databaseLoaded_ = true;
+    for (Stat& s : statsDB.stats) s.Load();
+}
+
+Stat* StatsHandler::GetStat(StatTypes statType) {
+    LoadDatabaseOnce();
+    return statsDB.GetStat(statType);
+}
+
+float StatsHandler::GetStatValue(StatTypes statType) {
+    if (const Stat* s = GetStat(statType)) return s->GetEffect();
+    const unsigned bit = 1u << (static_cast<unsigned>(statType) & 31u);
+    if (!(missingReported_ & bit)) {
+        missingReported_ |= bit;
+        engine::Log::Warning("The stats database has no stat " + std::string(ToString(statType)) +
+                             "; its value reads as 0.");
+    }
+    return 0.0f;
+}
+
+void StatsHandler::UpgradeStat(int i) {
+    if (i < 0 || i >= static_cast<int>(stats.size()) || !stats[static_cast<std::size_t>(i)].stat) {
+        engine::Log::Warning("StatsHandler::UpgradeStat: there is no stat row " + std::to_string(i) + ".");
+        return;
+    }
+    StatUnit& unit = stats[static_cast<std::size_t>(i)];
+    unit.stat->Upgrade();
+    unit.SetText(*unit.stat);
+    OnStatChanged.Invoke();
+}
+
+void StatsHandler::UpdatePurchaseUI() {
+    for (StatUnit& unit : stats) unit.UpdatePurchaseUI();
+}
+
+void StatsHandler::InitStats() {
+    LoadDatabaseOnce();
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        StatUnit& unit = stats[i];
+        if (unit.id != static_cast<int>(i)) {
+            engine::Log::Warning("Stat row " + std::to_string(i) + " was authored with id " + std::to_string(unit.id) +
+                                 "; it takes its index.");
+            unit.id = static_cast<int>(i);
+        }
+        unit.Init(*this);
+    }
+}
+
+void StatsHandler::Awake() {
+    Instance() = engine::Ref<StatsHandler>(this);
+    InitStats();
+}
+
+void StatsHandler::Start() {
+    for (StatUnit& unit : stats)
+        if (unit.stat) unit.SetText(*unit.stat);
+    FollowLedger();
+    UpdatePurchaseUI();
+}
+
+void StatsHandler::FollowLedger() {
+    game::CurrenciesHandler* ledger = game::CurrenciesHandler::GetInstance();
+    if (!ledger) {
+        engine::Log::Warning("StatsHandler: there is no currency ledger in this scene; no stat can be bought.");
+        return;
+    }
+    ledger_ = ledger;
+    // Through a weak handle: the ledger may outlive this shop.
+    ledgerListener_ = ledger->OnCurrencyChanged.AddListener([self = engine::Ref<StatsHandler>(this)] {
+        if (StatsHandler* h = self.get()) h->UpdatePurchaseUI();
+    });
+}
+
+void StatsHandler::OnDestroy() {
+    if (game::CurrenciesHandler* ledger = ledger_.get()) ledger->OnCurrencyChanged.RemoveListener(ledgerListener_);
+    ledger_.Reset();
+    if (Instance().get() == this) Instance().Reset();
+}
+
+}  // namespace Tavik::Stats
