@@ -226,7 +226,7 @@ void BuildTile(GameObject& root) {
 
     engine::Image& equipped = UiKit::Panel(t, "Equipped", Palette::accentGreen);
     equipped.raycastTarget = false;
-    UiKit::Place(equipped.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-20, 40});
+    UiKit::Place(equipped.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 58}, {-20, 40});  // above the copies bar
     UiKit::Fill(UiKit::Label(equipped.transform(), "Label", "EQUIPPED", 26).gameObject());
     view.equippedCover = R(equipped.gameObject());
 
@@ -431,7 +431,7 @@ struct StatRow {
 
 constexpr StatRow kStatRows[] = {
     {CardStatType::damage, "DAMAGE", "gun", true},
-    {CardStatType::defence, "DEFENCE", "shield", true},
+    {CardStatType::defence, "DEFENCE", "shield", false},
     {CardStatType::effect, "EFFECT", "star", false},
     {CardStatType::duration, "DURATION (s)", "speed", false},
     {CardStatType::coolDown, "COOLDOWN (s)", "fire_rate", false},
@@ -439,7 +439,7 @@ constexpr StatRow kStatRows[] = {
 
 void BuildStats(Transform& window, CardPanel& panel) {
     GameObject& list = UiKit::Element(window, "Stats");
-    UiKit::Place(list, {0, 1}, {1, 1}, {0.5f, 1}, {0, -590}, {-60, 470});
+    UiKit::Place(list, {0, 1}, {1, 1}, {0.5f, 1}, {0, -590}, {-60, 300});  // three rows at most
     auto& grid = list.AddComponent<CardGrid>();
     grid.cellSize = {880, 82};
     grid.spacing = {0, 12};
@@ -461,7 +461,7 @@ void BuildStats(Transform& window, CardPanel& panel) {
 
 void BuildCopies(Transform& window, CardPanel& panel) {
     GameObject& area = UiKit::Element(window, "Copies");
-    UiKit::Place(area, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 200}, {880, 64});
+    UiKit::Place(area, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 196}, {880, 64});
     engine::Slider& bar = Bar(area.transform(), "Bar", Palette::accentBlue);
     UiKit::Fill(bar.gameObject());
     engine::Image& full = UiKit::Panel(area.transform(), "Ready", Palette::accentGreen);
@@ -481,7 +481,7 @@ void BuildCardPanel(Transform& overlay) {
     UiKit::Fill(host);
     auto& panel = host.AddComponent<CardPanel>();
     engine::Image* window = nullptr;
-    GameObject& frame = Modal(host.transform(), "Frame", {960, 1420}, window);
+    GameObject& frame = Modal(host.transform(), "Frame", {960, 1240}, window);
     Transform& w = window->transform();
     auto& scrimClose = frame.transform().Find("Scrim")->gameObject().AddComponent<engine::Button>();
     scrimClose.onClick.AddListener([p = Ref<CardPanel>(&panel)] {

@@ -42,7 +42,7 @@ TEST(CardPanel, ShowsExactlyTheCardsStatsWithTheirFormats) {
     } cases[] = {
         {0, {"DAMAGE=10", "COOLDOWN (s)=0.8"}},          // Rusty Pistol
         {3, {"EFFECT=8.0", "DURATION (s)=4.0"}},         // Field Bandage
-        {19, {"DEFENCE=60", "DURATION (s)=5.0", "COOLDOWN (s)=15.0"}},  // Aegis Shield
+        {19, {"DEFENCE=60.0", "DURATION (s)=5.0", "COOLDOWN (s)=15.0"}},  // Aegis Shield
     };
     for (const auto& c : cases) {
         s.Open(c.id);
