@@ -170,7 +170,9 @@ void CardsHandler::OnCardPurchased(int index) {
     if (CardBehaviour* view = spawnedCards[static_cast<std::size_t>(index)].get()) view->transform().SetAsFirstSibling();
 }
 
-std::vector<CardPtr> CardsHandler::GetEquippedCards() const {
+std::vector<CardPtr> CardsHandler::GetEquippedCards() {
+    // Game code may ask in its own Start, before this handler's: the slots must be loaded then.
+    if (!initialised_ && isActiveAndEnabled()) Initialise();
     std::vector<CardPtr> out;
     out.reserve(equipSlots.size());
     for (const EquipSlot& slot : equipSlots) out.push_back(slot.card());
@@ -287,7 +289,11 @@ void CardsHandler::Awake() {
     if (!Instance()) Instance() = this;
 }
 
-void CardsHandler::Start() {
+void CardsHandler::Start() { Initialise(); }
+
+void CardsHandler::Initialise() {
+    if (initialised_) return;
+    initialised_ = true;
     if (!cards || cards->CardCount() == 0) {
         engine::Log::Error("CardsHandler: no card database (or an empty one); the collection is empty.");
         cards = std::make_shared<CardDB>(cards ? cards->Name() : std::string("Cards"));

@@ -133,8 +133,9 @@ public:
     void Load();
     void SetUI();
     void OnCardPurchased(int index);
-    // One entry per slot, in slot order: the slot's card or nullptr.
-    std::vector<CardPtr> GetEquippedCards() const;
+    // One entry per slot, in slot order: the slot's card or nullptr. Called before this
+    // handler's Start, it loads the collection first, so the answer is the saved one.
+    std::vector<CardPtr> GetEquippedCards();
 
     // Equip slots.
     void CheckUnlockedSlots();
@@ -177,6 +178,9 @@ private:
     void LoadEquips();
     bool CardIsOwned(const Card& card) const { return !card.IsLocked(); }
     void AnnounceLevel() const;
+    // Scene start (second step): views, saved state, slot locks, listeners. Runs once.
+    void Initialise();
+    bool initialised_ = false;
     bool revealRunning_ = false;    // from a purchase until its reveal has closed
     bool equippingRunning_ = false; // this handler's equip choice is open
 };

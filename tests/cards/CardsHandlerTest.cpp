@@ -285,3 +285,18 @@ TEST(CardsHandler, BadSavedStateIsLoggedAndReadSafely) {
         EXPECT_EQ(s.handler->spawnedCards.size(), 25u) << c.name;
     }
 }
+
+TEST(CardsHandler, EquippedCardsAskedForBeforeItsStartAreTheSavedOnes) {
+    CardsTestScene s;
+    engine::Prefs::SetString("ArmoryCardLevels", R"({"list":[{"id":0,"count":0,"level":0},{"id":1,"count":1,"level":0}]})");
+    engine::Prefs::SetString("ArmoryEquippedCards", R"({"list":[1,-1,-1,-1]})");
+    // Another component's Start may run first in the frame; it must not see empty slots.
+    const std::vector<CardPtr> equipped = s.handler->GetEquippedCards();
+    ASSERT_EQ(equipped.size(), 4u);
+    ASSERT_NE(equipped[0], nullptr);
+    EXPECT_EQ(equipped[0]->ID(), 1);
+    EXPECT_EQ(equipped[1], nullptr);
+    s.world.Step(2);  // the handler's own Start does not build the collection twice
+    EXPECT_EQ(s.handler->spawnedCardHolderOnUI->childCount(), 25);
+    EXPECT_EQ(s.handler->equipSlots[0].CardID(), 1);
+}
