@@ -323,6 +323,8 @@ void CardsHandler::OnDisable() {
         IsEquipping = false;
         equippingRunning_ = false;
     }
+    if (revealRunning_)
+        if (engine::GameObject* panel = boughtCardPanel.get()) panel->SetActive(false);
     revealRunning_ = false;
     boughtCardPanelActive = false;
 }

@@ -300,3 +300,17 @@ TEST(CardsHandler, EquippedCardsAskedForBeforeItsStartAreTheSavedOnes) {
     EXPECT_EQ(s.handler->spawnedCardHolderOnUI->childCount(), 25);
     EXPECT_EQ(s.handler->equipSlots[0].CardID(), 1);
 }
+
+TEST(CardsHandler, SwitchingTheHandlerOffEndsAnOpenChoiceAndRevealCleanly) {
+    CardsTestScene s;
+    s.world.Step();
+    CardsHandler& h = *s.handler;
+    Own(h, 0, 1);
+    h.EquipItem(h.GetCard(0));
+    h.BuyCards(1);
+    h.gameObject().SetActive(false);
+    EXPECT_FALSE(CardsHandler::IsEquipping);  // the card panel would otherwise never open again
+    EXPECT_FALSE(h.IsRevealing());
+    EXPECT_FALSE(h.boughtCardPanel->activeSelf());
+    EXPECT_EQ(SavedCopies(), 2);  // the granted card was saved before the reveal ended
+}
