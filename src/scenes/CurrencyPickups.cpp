@@ -100,7 +100,9 @@ const PickupLook& LookOf(CurrencyTypes type) {
 void BuildPickup(engine::GameObject& root, const PickupLook& look) {
     root.SetLayer(CurrencyPickups::kPickupLayer);
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.SetMass(1);
+    // The burst's random push (up to 450 N for one 0.02 s step) on 2 kg throws a pickup up to
+    // about a metre and a half: a lively pop that stays in the camera's view.
+    body.SetMass(2);
     // The burst's torque would spin a pickup this small at a blur; heavy angular damping lets it
     // tumble for a moment and settle.
     body.SetAngularDrag(0.9f);

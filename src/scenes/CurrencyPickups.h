@@ -25,7 +25,7 @@ public:
     static constexpr int kPickupLayer = 9;
     static constexpr float kIconSize = 96;  // canvas units on the 1080 x 1920 reference canvas
 
-    // The pickup of `type`: a tumbling body (Rigidbody on the root, 1 kg) with a child "Body"
+    // The pickup of `type`: a tumbling body (Rigidbody on the root, 2 kg) with a child "Body"
     // that carries the mesh and the BoxCollider. Gems' bodies are tagged "Collectable": the
     // character collects them and hides the root. Coins are gold discs, diamonds cyan
     // octahedra, gems green faceted stones, cubes purple boxes.

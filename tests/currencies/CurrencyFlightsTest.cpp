@@ -112,7 +112,7 @@ TEST(Spawn3DCurrency, TenDiamondsTumbleTurnIntoIconsAndAddOneEach) {
     EXPECT_EQ(std::set<Rigidbody*>(pickups.begin(), pickups.end()).size(), 10u);
     for (Rigidbody* body : pickups) EXPECT_EQ(body->transform().position(), p);
 
-    s.world.StepSeconds(0.3f);
+    s.world.StepSeconds(0.15f);
     // The burst throws the pickups up (all but those knocked down by the others) and apart.
     std::set<float> heights;
     int risen = 0;
@@ -124,7 +124,7 @@ TEST(Spawn3DCurrency, TenDiamondsTumbleTurnIntoIconsAndAddOneEach) {
     EXPECT_GT(heights.size(), 5u) << "each pickup gets its own push";
 
     // Note when each pickup hides (turns into its icon) and when the icons land.
-    const double start = Time::unscaledTimeAsDouble() - 0.3;
+    const double start = Time::unscaledTimeAsDouble() - 0.15;
     std::map<Rigidbody*, double> hidden;
     while (Time::unscaledTimeAsDouble() - start < 2.3) {
         s.world.Step();
