@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "currencies/GemController.h"
+#include "platform/core/Transform.h"
+
 #include "helpers/NumberExtensions.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
@@ -13,12 +16,46 @@
 namespace game {
 
 namespace {
+
+constexpr float kPickupBusySeconds = 80;  // game time; unused, the pickup pools are not time-driven
+constexpr float kIconBusySeconds = 1.5f;  // game time; covers a whole flight at normal speed
+
 std::string SavedName(CurrencyTypes type) { return std::string(ToString(type)); }
+
+// A lent pickup that has been hidden was collected (or has turned into its icon): it is free
+// again. This keeps drops from making new copies for ever when a collector only hides the gem.
+void ReclaimCollected(Tavik::Helpers::Pool<engine::Rigidbody>& pool) {
+    const auto& items = pool.items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        engine::Rigidbody* body = items[i].value.get();
+        if (!items[i].isInUse || !body || body->gameObject().activeSelf()) continue;
+        if (auto* pull = body->GetComponent<GemController>()) engine::Destroy(pull);
+        pool.SetObjectAvailable(body);
+    }
+}
+
 }  // namespace
 
 // ----- Currency -----
 
-void CurrenciesHandler::Currency::Init() { Load(); }
+void CurrenciesHandler::Currency::Init() {
+    Load();
+    MakePool();
+}
+
+void CurrenciesHandler::Currency::MakePool() {
+    spawnedObjs = Tavik::Helpers::Pool<engine::Rigidbody>(templateObject, false, kPickupBusySeconds);
+}
+
+engine::Rigidbody* CurrenciesHandler::Currency::Get3DObj() {
+    ReclaimCollected(spawnedObjs);
+    return spawnedObjs.GetAvailableObject();
+}
+
+glm::vec3 CurrenciesHandler::Currency::GetTargetPos() const {
+    const engine::Transform* target = iconTarget.get();
+    return target ? target->position() : glm::vec3(0);
+}
 
 void CurrenciesHandler::Currency::Load() { amount = SaveLoadManager::GetCurrency(SavedName(type)); }
 
@@ -56,6 +93,20 @@ void CurrenciesHandler::Awake() {
         c.Init();
         UpdateCurrency(0, c.type, true, false);  // shows the loaded amount, saves nothing
     }
+    icons = Tavik::Helpers::Pool<engine::Image>(floatingIcon, true, kIconBusySeconds);
+}
+
+void CurrenciesHandler::MakePools() {
+    for (Currency& c : currencies) c.MakePool();
+    icons = Tavik::Helpers::Pool<engine::Image>(floatingIcon, true, kIconBusySeconds);
+}
+
+void CurrenciesHandler::OnDisable() {
+    // Deactivating (or destroying) the ledger's object ends the flights; their icons would
+    // otherwise hang on the screen. Disabling only the component lets the flights go on.
+    if (gameObject().activeInHierarchy() && !isDestroyed()) return;
+    for (const auto& item : icons.items())
+        if (engine::Image* icon = item.value.get()) icon->gameObject().SetActive(false);
 }
 
 void CurrenciesHandler::OnDestroy() {

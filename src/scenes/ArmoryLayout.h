@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Camera;
 class Canvas;
 class Scene;
 class Transform;
@@ -22,6 +23,8 @@ constexpr float kTabHeight = 130;
 // The parts of the Armory frame that its pages and modals are built into.
 struct ArmoryLayout {
     engine::Canvas* canvas = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::Transform* iconLayer = nullptr;  // flying currency icons, over everything
     engine::Transform* statsPage = nullptr;  // full-stretch content area of the STATS tab
     engine::Transform* cardsPage = nullptr;  // full-stretch content area of the CARDS tab
     engine::Transform* overlay = nullptr;    // full-screen layer on top, for modal panels

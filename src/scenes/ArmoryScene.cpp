@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ArmoryLayout.h"
 #include "scenes/ArmoryStatsShop.h"
+#include "scenes/CurrencyPickups.h"
 #include "scenes/ArmoryTabs.h"
 #include "scenes/Palette.h"
 #include "scenes/UiKit.h"
@@ -78,7 +79,7 @@ std::shared_ptr<const engine::AnimatorController> PopController() {
     return shared;
 }
 
-void BuildWorld(engine::Scene& scene) {
+engine::Camera& BuildWorld(engine::Scene& scene) {
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
 
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
@@ -110,7 +111,10 @@ void BuildWorld(engine::Scene& scene) {
     auto floor = Lit("Floor", {0.30f, 0.33f, 0.45f, 1});
     floor->SetTexture({engine::TextureKind::Checker, {0.34f, 0.37f, 0.50f, 1}, {0.26f, 0.29f, 0.40f, 1}, 64, 8});
     floor->SetTextureScale({4, 4});
-    Prop(scene, "Floor", nullptr, engine::MeshFactory::Plane(16, 16), floor, {0, 0, 3});
+    GameObject& floorObject = Prop(scene, "Floor", nullptr, engine::MeshFactory::Plane(16, 16), floor, {0, 0, 3});
+    auto& floorCollider = floorObject.AddComponent<engine::BoxCollider>();  // dropped diamonds land on it
+    floorCollider.SetCenter({0, -0.25f, 0});
+    floorCollider.SetSize({16, 0.5f, 16});
     auto wall = Lit("Wall", {0.22f, 0.25f, 0.36f, 1});
     wall->SetTexture({engine::TextureKind::Stripes, {0.25f, 0.28f, 0.40f, 1}, {0.19f, 0.21f, 0.31f, 1}, 64, 6, 0.5f, 1, true});
     Prop(scene, "BackWall", nullptr, engine::MeshFactory::Box({16, 8, 0.4f}), wall, {0, 4, 5});
@@ -141,6 +145,7 @@ void BuildWorld(engine::Scene& scene) {
     Prop(scene, "Eye", &root, engine::MeshFactory::Cylinder(0.07f, 0.06f), red, {0, 1.4f, -0.44f})
         .transform()
         .SetLocalEulerAngles({90, 0, 0});
+    return camera;
 }
 
 // A pill showing one currency: icon, amount, and the pop animator the ledger fires.
@@ -167,8 +172,8 @@ CurrenciesHandler::Currency Counter(Transform& bar, const char* name, CurrencyTy
 }  // namespace
 
 ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
-    BuildWorld(scene);
     ArmoryLayout layout;
+    layout.camera = &BuildWorld(scene);
 
     GameObject& canvasObject = scene.CreateGameObject("Canvas");
     canvasObject.SetLayer(5);
@@ -229,6 +234,10 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     GameObject& overlay = UiKit::Element(root, "Overlay");
     UiKit::Fill(overlay);
     layout.overlay = &overlay.transform();
+    GameObject& icons = UiKit::Element(root, "FlyingIcons");
+    UiKit::Fill(icons);
+    layout.iconLayer = &icons.transform();
+    ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
     return layout;
 }
 
