@@ -1,0 +1,50 @@
+#include "cards/PlayerBehaviour.h"
+
+#include <string>
+
+#include "cards/CardsHandler.h"
+#include "cards/EnemyBehaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "stats/StatsHandler.h"
+
+namespace Tavik::Cards {
+
+void PlayerBehaviour::Start() {
+    CardsHandler* handler = CardsHandler::GetInstance();
+    if (!handler) return;
+    for (const CardPtr& card : handler->GetEquippedCards()) {
+        if (!card) continue;
+        engine::Log::Info(card->Name());
+        engine::Log::Info(std::to_string(card->Damage()));
+    }
+}
+
+float PlayerBehaviour::Damage() const {
+    Stats::StatsHandler* stats = Stats::StatsHandler::GetInstance();
+    return baseDamage * (stats ? stats->GetStatValue(Stats::StatTypes::Attack) : 1.0f);
+}
+
+void PlayerBehaviour::Update() {
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    engine::Camera* camera = cam.get();
+    if (!camera) return;
+    // A tap on a button or panel is the interface's, not a hit on the world behind it.
+    if (engine::EventSystem* events = engine::EventSystem::Of(scene()))
+        if (events->IsPointerOverGameObject()) return;
+    const glm::vec2 pointer = engine::Input::mousePosition();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), hit, kReach,
+                                  engine::LayerMask::GetMask("Enemy")))
+        return;
+    if (!hit.transform) return;
+    if (EnemyBehaviour* enemy = hit.transform->GetComponentInParent<EnemyBehaviour>()) enemy->TakeDamage(Damage());
+}
+
+}  // namespace Tavik::Cards
