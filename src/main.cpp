@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -19,6 +20,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/SdlHapticsDevice.h"
+#include "scenes/ArmoryBot.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -43,7 +45,9 @@ bool OpenFirstScene(engine::Application& app, const engine::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const engine::CommandLine cl = engine::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    engine::CommandLine cl = engine::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    // The bot ends its own session; the frame limit only guards against a stuck one.
+    if (cl.bot && !cl.frames) cl.frames = 60 * 60 * 5;
     if (cl.help) {
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
@@ -74,8 +78,23 @@ int main(int argc, char** argv) {
             host.drawScene = [&sceneRenderer](engine::Scene& scene, int width, int height) {
                 sceneRenderer.Draw(scene, width, height);
             };
+        engine::ScriptedInput botInput;
+        std::unique_ptr<game::scenes::ArmoryBot> bot;
+        if (exitCode == 0 && cl.bot) {
+            if (host.app().scene() && host.app().scene()->buildIndex() == 0) {
+                host.SetInputOverride(&botInput);
+                bot = std::make_unique<game::scenes::ArmoryBot>(botInput);
+                host.afterFrame = [&bot](engine::Scene& scene) { return bot->Step(scene); };
+            } else {
+                engine::Log::Warning("The autoplay bot plays the Armory (scene 0) only; running without it.");
+            }
+        }
         if (exitCode == 0) {
             const engine::GameHost::Summary summary = host.Run();
+            if (bot) {
+                std::printf("%s\n", bot->Summary().c_str());
+                if (!bot->finished()) exitCode = 3;
+            }
             engine::Scene* scene = host.app().scene();
             std::printf(
                 "shaftfire: %lld frames, %.2f s game time in %.2f s, scene %d '%s' with %zu objects, seed %u, "

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "cards/EnemyBehaviour.h"
+#include "cards/PlayerBehaviour.h"
 #include "currencies/CurrenciesHandler.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ArmoryLayout.h"
+#include "scenes/ArmoryCards.h"
 #include "scenes/ArmoryStatsShop.h"
 #include "scenes/CurrencyPickups.h"
 #include "scenes/ArmoryTabs.h"
@@ -123,6 +126,8 @@ engine::Camera& BuildWorld(engine::Scene& scene) {
     GameObject& dummy = scene.CreateGameObject("TrainingDummy");
     dummy.SetLayer(kEnemyLayer);
     dummy.transform().SetPosition({0, 0, 0.5f});
+    auto& target = dummy.AddComponent<Tavik::Cards::EnemyBehaviour>();
+    target.maxHp = 30;  // three plain taps; the Attack stat and cards make it fewer
     auto& box = dummy.AddComponent<engine::BoxCollider>();
     box.SetCenter({0, 1.1f, 0});
     box.SetSize({1.2f, 2.2f, 1.0f});
@@ -244,6 +249,10 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
 void BuildArmoryScene(engine::Scene& scene) {
     ArmoryLayout layout = BuildArmoryFrame(scene);
     BuildStatsShop(*layout.statsPage);
+    BuildCardsScreen(*layout.cardsPage, *layout.overlay);
+    auto& player = scene.CreateGameObject("Player").AddComponent<Tavik::Cards::PlayerBehaviour>();
+    player.baseDamage = 10;
+    player.cam = engine::Ref<engine::Camera>(layout.camera);
 }
 
 }  // namespace game::scenes

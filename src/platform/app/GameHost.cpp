@@ -123,7 +123,15 @@ GameHost::Summary GameHost::Run() {
         app_->Frame(dt);
         ++summary.frames;
         if (sdlInput_ && !inputOverride_ && sdlInput_->quitRequested()) break;
-        if (afterFrame && app_->scene() && !afterFrame(*app_->scene())) break;
+        if (afterFrame && app_->scene() && !afterFrame(*app_->scene())) {
+            // Ended by the bot or a tool: the screenshot shows where it ended, one frame on.
+            if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && rendering()) {
+                screenshotThisFrame_ = true;
+                app_->Frame(kFixedFrameSeconds);
+                ++summary.frames;
+            }
+            break;
+        }
         PaceFrame(frameStart);
     }
     if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && rendering())
