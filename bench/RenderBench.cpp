@@ -44,7 +44,7 @@ struct Scene {
     DrawList list;
 
     Scene() {
-        TextureSpec checker;
+        TextureDesc checker;
         checker.kind = TextureKind::Checker;
         materials[0].SetTexture(checker);
         list.camera.position = {0, 12, -14};

@@ -75,7 +75,7 @@ void BuildWave(Scene& scene, bool withHud) {
                                               std::make_shared<Material>("b", Color{0.3f, 0.7f, 1, 1}),
                                               std::make_shared<Material>("c", Color{0.9f, 0.9f, 0.3f, 1}),
                                               std::make_shared<Material>("d", Color{0.5f, 1, 0.5f, 1}, Shading::Unlit)};
-    TextureSpec checker;
+    TextureDesc checker;
     checker.kind = TextureKind::Checker;
     materials[0]->SetTexture(checker);
     for (int i = 0; i < 300; ++i) {
@@ -100,7 +100,7 @@ void BuildWave(Scene& scene, bool withHud) {
     line.SetPositions(points);
     line.startWidth = line.endWidth = 0.3f;
     auto dashes = std::make_shared<Material>("dashes");
-    TextureSpec dash;
+    TextureDesc dash;
     dash.kind = TextureKind::Dashes;
     dashes->SetTexture(dash);
     line.material = dashes;

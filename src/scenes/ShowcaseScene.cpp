@@ -235,8 +235,8 @@ private:
 
 // ---- Builders ----------------------------------------------------------------------------
 
-engine::TextureSpec Texture(engine::TextureKind kind, Color a, Color b, int count, float ratio = 0.5f) {
-    engine::TextureSpec s;
+engine::TextureDesc Texture(engine::TextureKind kind, Color a, Color b, int count, float ratio = 0.5f) {
+    engine::TextureDesc s;
     s.kind = kind;
     s.colorA = a;
     s.colorB = b;

@@ -45,10 +45,10 @@ struct ShopScene {
     CurrenciesHandler* ledger = nullptr;
     StatsHandler* handler = nullptr;
     StatsDB db;
-    std::vector<UnitSpec> specs;
+    std::vector<UnitSpec> descs;
     int statChanges = 0;
 
-    explicit ShopScene(std::int64_t coins, std::vector<UnitSpec> units = {UnitSpec{}}) : specs(std::move(units)) {
+    explicit ShopScene(std::int64_t coins, std::vector<UnitSpec> units = {UnitSpec{}}) : descs(std::move(units)) {
         engine::Prefs::SetString("Currency_Coins", std::to_string(coins));
         db.stats.emplace_back("Attack", "Hit harder", engine::SpriteRef("gun"), 4, 1.0f, 2.0f, StatTypes::Attack);
         db.stats.emplace_back("Defence", "Block", engine::SpriteRef("shield"), 4, 0.0f, 0.5f, StatTypes::Defence);
@@ -93,14 +93,14 @@ struct ShopScene {
         engine::GameObject& shop = scene.CreateGameObject("Shop");
         handler = &shop.AddComponent<StatsHandler>();
         handler->statsDB = db;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t i = 0; i < descs.size(); ++i) {
             StatsHandler::StatUnit unit;
             unit.id = static_cast<int>(i);
-            unit.statType = specs[i].type;
-            unit.basePrice = specs[i].basePrice;
-            unit.priceStep = specs[i].priceStep;
-            unit.offset = specs[i].offset;
-            unit.statUI = &BuildRow(shop.transform(), static_cast<int>(i), specs[i].button);
+            unit.statType = descs[i].type;
+            unit.basePrice = descs[i].basePrice;
+            unit.priceStep = descs[i].priceStep;
+            unit.offset = descs[i].offset;
+            unit.statUI = &BuildRow(shop.transform(), static_cast<int>(i), descs[i].button);
             handler->stats.push_back(unit);
         }
         handler->OnStatChanged.AddListener([this] { ++statChanges; });

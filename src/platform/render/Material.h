@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
-#include "platform/render/TextureSpec.h"
+#include "platform/render/TextureDesc.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
     glm::vec2 mainTextureOffset{0.0f, 0.0f};
     Shading shading = Shading::Lit;
     float smoothness = 0.3f;                 // 0 matte .. 1 glossy highlight
-    TextureSpec texture;                     // procedural texture, used when no shared one is set
+    TextureDesc texture;                     // procedural texture, used when no shared one is set
     std::shared_ptr<Texture> sharedTexture;  // takes precedence over `texture`
 
     void SetColor(const Color& value) { color = value; }
@@ -38,7 +38,7 @@ public:
     void SetTextureScale(const glm::vec2& value) { mainTextureScale = value; }
     void SetTextureOffset(const glm::vec2& value) { mainTextureOffset = value; }
     void SetShading(Shading value) { shading = value; }
-    void SetTexture(const TextureSpec& spec) { texture = spec; sharedTexture.reset(); }
+    void SetTexture(const TextureDesc& desc) { texture = desc; sharedTexture.reset(); }
     void SetTexture(std::shared_ptr<Texture> value) { sharedTexture = std::move(value); }
 
     bool HasTexture() const { return sharedTexture != nullptr || texture.kind != TextureKind::None; }

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 struct CacheEntry {
-    TextureSpec spec;
+    TextureDesc desc;
     std::unique_ptr<Texture> texture;
 };
 
@@ -58,7 +58,7 @@ float ValueNoise(float u, float v, int period, uint32_t seed) {
 }
 
 // Share of colour A at texture coordinate (u, v), 0..1.
-float PatternA(const TextureSpec& s, float u, float v) {
+float PatternA(const TextureDesc& s, float u, float v) {
     const float along = s.vertical ? v : u;
     switch (s.kind) {
         case TextureKind::Stripes: return Fract(along * s.count) < s.ratio ? 1.0f : 0.0f;
@@ -89,17 +89,17 @@ uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 
 
 }  // namespace
 
-PixelImage TextureFactory::Generate(const TextureSpec& spec) {
-    if (spec.kind == TextureKind::None) {
+PixelImage TextureFactory::Generate(const TextureDesc& desc) {
+    if (desc.kind == TextureKind::None) {
         PixelImage white(1, 1);
         std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
         return white;
     }
-    const int n = std::clamp(spec.size, 4, 1024);
+    const int n = std::clamp(desc.size, 4, 1024);
     PixelImage image(n, n);
     // 4x4 samples per pixel so hard pattern edges come out anti-aliased.
     constexpr int kSub = 4;
-    const bool hardEdges = spec.kind != TextureKind::Noise && spec.kind != TextureKind::Gradient;
+    const bool hardEdges = desc.kind != TextureKind::Noise && desc.kind != TextureKind::Gradient;
     const int sub = hardEdges ? kSub : 1;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -107,11 +107,11 @@ PixelImage TextureFactory::Generate(const TextureSpec& spec) {
             for (int sy = 0; sy < sub; ++sy)
                 for (int sx = 0; sx < sub; ++sx) {
                     const float u = (x + (sx + 0.5f) / sub) / n, v = (y + (sy + 0.5f) / sub) / n;
-                    a += PatternA(spec, u, v);
+                    a += PatternA(desc, u, v);
                 }
             a /= static_cast<float>(sub * sub);
-            const Color& A = spec.colorA;
-            const Color& B = spec.colorB;
+            const Color& A = desc.colorA;
+            const Color& B = desc.colorB;
             uint8_t* p = image.At(x, y);
             p[0] = ToByte(B.r + (A.r - B.r) * a);
             p[1] = ToByte(B.g + (A.g - B.g) * a);
@@ -125,22 +125,22 @@ const Texture& TextureFactory::White() {
     auto& white = WhiteSlot();
     if (!white) {
         white = std::make_unique<Texture>();
-        white->Create(Generate(TextureSpec{}), false);
+        white->Create(Generate(TextureDesc{}), false);
     }
     return *white;
 }
 
-const Texture& TextureFactory::Get(const TextureSpec& spec) {
-    if (spec.kind == TextureKind::None) return White();
-    auto& bucket = Cache()[spec.Hash()];
+const Texture& TextureFactory::Get(const TextureDesc& desc) {
+    if (desc.kind == TextureKind::None) return White();
+    auto& bucket = Cache()[desc.Hash()];
     for (const CacheEntry& entry : bucket)
-        if (entry.spec == spec) return *entry.texture;
+        if (entry.desc == desc) return *entry.texture;
     auto texture = std::make_unique<Texture>();
-    if (!texture->Create(Generate(spec), spec.smooth)) {
+    if (!texture->Create(Generate(desc), desc.smooth)) {
         Log::Warning("TextureFactory: procedural texture failed; using white");
         return White();
     }
-    bucket.push_back({spec, std::move(texture)});
+    bucket.push_back({desc, std::move(texture)});
     return *bucket.back().texture;
 }
 

@@ -4,19 +4,19 @@
 
 #include "platform/render/PixelImage.h"
 #include "platform/render/Texture.h"
-#include "platform/render/TextureSpec.h"
+#include "platform/render/TextureDesc.h"
 
 namespace engine {
 
 // Procedural textures. Generate() is pure CPU work (usable headless); Get() caches one GPU
-// texture per distinct spec, so call it freely every frame (a hash lookup, no allocation
-// after the first call for a spec).
+// texture per distinct desc, so call it freely every frame (a hash lookup, no allocation
+// after the first call for a desc).
 class TextureFactory {
 public:
-    // Pixels of `spec`; a 1x1 white image for TextureKind::None. Sizes clamp to 4..1024.
-    static PixelImage Generate(const TextureSpec& spec);
-    // GPU texture for `spec`; needs a current GL context. Never null: falls back to White().
-    static const Texture& Get(const TextureSpec& spec);
+    // Pixels of `desc`; a 1x1 white image for TextureKind::None. Sizes clamp to 4..1024.
+    static PixelImage Generate(const TextureDesc& desc);
+    // GPU texture for `desc`; needs a current GL context. Never null: falls back to White().
+    static const Texture& Get(const TextureDesc& desc);
     // 1x1 opaque white, bound where a shader samples but the material has no texture.
     static const Texture& White();
     // Drops all GPU textures (call before the GL context goes away).

@@ -79,11 +79,11 @@ TEST(MaterialTest, DefaultsDrawAnUntexturedWhiteLitSurface) {
     EXPECT_EQ(m.mainTextureOffset, glm::vec2(0, 0));
     EXPECT_EQ(m.shading, Shading::Lit);
     EXPECT_FALSE(m.HasTexture());
-    TextureSpec stripes;
+    TextureDesc stripes;
     stripes.kind = TextureKind::Stripes;
     m.SetTexture(stripes);
     EXPECT_TRUE(m.HasTexture());
-    m.SetTexture(TextureSpec{});
+    m.SetTexture(TextureDesc{});
     EXPECT_FALSE(m.HasTexture());
 }
 

@@ -15,7 +15,7 @@ namespace {
 int Alpha(const PixelImage& image, int x, int y) { return image.At(x, y)[3]; }
 
 TEST(TextureFactoryTest, CheckerAlternatesCellsAndStripesFollowTheirRatio) {
-    TextureSpec checker;
+    TextureDesc checker;
     checker.kind = TextureKind::Checker;
     checker.colorA = {1, 0, 0, 1};
     checker.colorB = {0, 0, 1, 1};
@@ -27,7 +27,7 @@ TEST(TextureFactoryTest, CheckerAlternatesCellsAndStripesFollowTheirRatio) {
     EXPECT_EQ(c.At(24, 8)[2], 255);
     EXPECT_EQ(c.At(24, 24)[0], 255);
 
-    TextureSpec stripes = checker;
+    TextureDesc stripes = checker;
     stripes.kind = TextureKind::Stripes;
     stripes.ratio = 0.25f;
     const PixelImage s = TextureFactory::Generate(stripes);
@@ -39,7 +39,7 @@ TEST(TextureFactoryTest, CheckerAlternatesCellsAndStripesFollowTheirRatio) {
 }
 
 TEST(TextureFactoryTest, GradientRunsFromBToAAndNoiseTiles) {
-    TextureSpec gradient;
+    TextureDesc gradient;
     gradient.kind = TextureKind::Gradient;
     gradient.colorA = {1, 1, 1, 1};
     gradient.colorB = {0, 0, 0, 1};
@@ -48,7 +48,7 @@ TEST(TextureFactoryTest, GradientRunsFromBToAAndNoiseTiles) {
     EXPECT_LT(g.At(0, 0)[0], 10);
     EXPECT_GT(g.At(g.width - 1, 0)[0], 245);
 
-    TextureSpec noise = gradient;
+    TextureDesc noise = gradient;
     noise.kind = TextureKind::Noise;
     noise.size = 128;
     const PixelImage n = TextureFactory::Generate(noise);
@@ -60,27 +60,27 @@ TEST(TextureFactoryTest, GradientRunsFromBToAAndNoiseTiles) {
         neighbourStep += std::abs(n.At(1, y)[0] - n.At(0, y)[0]);
     }
     EXPECT_LT(wrapJump, neighbourStep * 2 + n.height);
-    TextureSpec otherSeed = noise;
+    TextureDesc otherSeed = noise;
     otherSeed.seed = 7;
     EXPECT_NE(TextureFactory::Generate(otherSeed).pixels, n.pixels);
 }
 
 TEST(TextureFactoryTest, DegenerateSpecsGiveSafeImages) {
-    EXPECT_EQ(TextureFactory::Generate(TextureSpec{}).width, 1);
-    TextureSpec huge;
+    EXPECT_EQ(TextureFactory::Generate(TextureDesc{}).width, 1);
+    TextureDesc huge;
     huge.kind = TextureKind::Checker;
     huge.size = 1 << 20;
     EXPECT_EQ(TextureFactory::Generate(huge).width, 1024);
-    TextureSpec zero = huge;
+    TextureDesc zero = huge;
     zero.size = 0;
     zero.count = 0;
     EXPECT_EQ(TextureFactory::Generate(zero).width, 4);
 }
 
-TEST(TextureSpecTest, EqualSpecsHashAlikeAndAnyFieldChangeDiffers) {
-    TextureSpec a;
+TEST(TextureDescTest, EqualSpecsHashAlikeAndAnyFieldChangeDiffers) {
+    TextureDesc a;
     a.kind = TextureKind::Dashes;
-    TextureSpec b = a;
+    TextureDesc b = a;
     EXPECT_TRUE(a == b);
     EXPECT_EQ(a.Hash(), b.Hash());
     b.colorA.g = 0.5f;

@@ -122,7 +122,7 @@ TEST_F(Renderer3DTest, TransparentItemsBlendBackToFrontWhateverTheListOrder) {
 TEST_F(Renderer3DTest, TextureScaleAndOffsetMoveTheStripes) {
     auto quad = MeshFactory::Quad(4.0f, 4.0f);
     Material striped("striped", {1, 1, 1, 1}, Shading::Unlit);
-    TextureSpec stripes;
+    TextureDesc stripes;
     stripes.kind = TextureKind::Stripes;
     stripes.colorA = {1, 0, 0, 1};
     stripes.colorB = {0, 0, 1, 1};

@@ -479,7 +479,7 @@ TEST_F(SceneRendererTest, LineTextureRunsAlongTheLineAndScrolls) {
     line.SetPositions(points);
     line.startWidth = line.endWidth = 1.0f;
     auto material = std::make_shared<Material>("stripes");
-    TextureSpec stripes;
+    TextureDesc stripes;
     stripes.kind = TextureKind::Stripes;
     stripes.colorA = kRed;
     stripes.colorB = kBlue;

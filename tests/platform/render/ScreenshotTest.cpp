@@ -21,8 +21,8 @@
 namespace engine {
 namespace {
 
-TextureSpec Spec(TextureKind kind, Color a, Color b, int count) {
-    TextureSpec s;
+TextureDesc Desc(TextureKind kind, Color a, Color b, int count) {
+    TextureDesc s;
     s.kind = kind;
     s.colorA = a;
     s.colorB = b;
@@ -45,17 +45,17 @@ void DrawShowcase(GlContext& ctx, Renderer3D& renderer, UiRenderer& ui) {
         {MeshFactory::Box({0.15f, 0.15f, 0.6f}), glm::translate(glm::mat4(1.0f), {0.35f, 0.8f, 0.3f}), Color{0.2f, 0.2f, 0.22f, 1}},
     });
     static Material floorMat("floor", {1, 1, 1, 1});
-    floorMat.SetTexture(Spec(TextureKind::Checker, {0.85f, 0.88f, 0.92f, 1}, {0.6f, 0.65f, 0.72f, 1}, 8));
+    floorMat.SetTexture(Desc(TextureKind::Checker, {0.85f, 0.88f, 0.92f, 1}, {0.6f, 0.65f, 0.72f, 1}, 8));
     static Material stripes("stripes", {1, 1, 1, 1});
-    stripes.SetTexture(Spec(TextureKind::Stripes, {1, 0.8f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1}, 4));
+    stripes.SetTexture(Desc(TextureKind::Stripes, {1, 0.8f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1}, 4));
     static Material noise("noise", {0.9f, 0.4f, 0.35f, 1});
-    noise.SetTexture(Spec(TextureKind::Noise, {1, 1, 1, 1}, {0.55f, 0.55f, 0.55f, 1}, 4));
+    noise.SetTexture(Desc(TextureKind::Noise, {1, 1, 1, 1}, {0.55f, 0.55f, 0.55f, 1}, 4));
     noise.smoothness = 0.8f;
     static Material dashes("dashes", {1, 1, 1, 1});
-    dashes.SetTexture(Spec(TextureKind::Dashes, {1, 1, 1, 1}, {0.2f, 0.5f, 0.3f, 1}, 3));
+    dashes.SetTexture(Desc(TextureKind::Dashes, {1, 1, 1, 1}, {0.2f, 0.5f, 0.3f, 1}, 3));
     static Material gradient("gradient", {1, 1, 1, 1}, Shading::Unlit);
     gradient.SetTexture([] {
-        TextureSpec s = Spec(TextureKind::Gradient, {0.3f, 0.9f, 1, 1}, {0.1f, 0.2f, 0.6f, 1}, 1);
+        TextureDesc s = Desc(TextureKind::Gradient, {0.3f, 0.9f, 1, 1}, {0.1f, 0.2f, 0.6f, 1}, 1);
         s.vertical = true;
         return s;
     }());

@@ -8,8 +8,8 @@ namespace engine {
 
 enum class TextureKind { None, Stripes, Checker, Dashes, Noise, Gradient };
 
-// Parameters of a procedural texture; equal specs share one GPU texture.
-struct TextureSpec {
+// Parameters of a procedural texture; equal descs share one GPU texture.
+struct TextureDesc {
     TextureKind kind = TextureKind::None;
     Color colorA{1, 1, 1, 1};
     Color colorB{0, 0, 0, 1};
@@ -20,7 +20,7 @@ struct TextureSpec {
     bool vertical = false;  // stripes/gradient run along v instead of u
     bool smooth = true;     // linear mipmapped filtering; false = nearest (crisp pixels)
 
-    bool operator==(const TextureSpec& o) const;
+    bool operator==(const TextureDesc& o) const;
     uint64_t Hash() const;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/render/TextureSpec.h"
+#include "platform/render/TextureDesc.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -23,12 +23,12 @@ bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g
 
 }  // namespace
 
-bool TextureSpec::operator==(const TextureSpec& o) const {
+bool TextureDesc::operator==(const TextureDesc& o) const {
     return kind == o.kind && SameColor(colorA, o.colorA) && SameColor(colorB, o.colorB) && size == o.size &&
            count == o.count && ratio == o.ratio && seed == o.seed && vertical == o.vertical && smooth == o.smooth;
 }
 
-uint64_t TextureSpec::Hash() const {
+uint64_t TextureDesc::Hash() const {
     uint64_t h = 14695981039346656037ull;
     h = Mix(h, static_cast<uint64_t>(kind));
     for (float f : {colorA.r, colorA.g, colorA.b, colorA.a, colorB.r, colorB.g, colorB.b, colorB.a, ratio})
