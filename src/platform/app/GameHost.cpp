@@ -122,6 +122,7 @@ GameHost::Summary GameHost::Run() {
         screenshotThisFrame_ = limit >= 0 && frame + 1 == limit && !commandLine_.screenshot.empty();
         app_->Frame(dt);
         ++summary.frames;
+        if (sdlInput_) SDL_ShowCursor(Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         if (sdlInput_ && !inputOverride_ && sdlInput_->quitRequested()) break;
         if (afterFrame && app_->scene() && !afterFrame(*app_->scene())) {
             // Ended by the bot or a tool: the screenshot shows where it ended, one frame on.
