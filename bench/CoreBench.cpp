@@ -2,8 +2,8 @@
 // in a steady-state frame (counted through a replaced global operator new).
 #include <benchmark/benchmark.h>
 
-// The replacement below pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
+
 
 #include <atomic>
 #include <cstdlib>
@@ -13,17 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
 
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,13 +58,13 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) owner.StartCoroutine(owner.Loop(0.5f + (i % 10) * 0.5f));
     world.Step(600);  // warm up: every timer has fired and waited again
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         world.Step();
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 // Frame cost of the 3D renderer at the phone's portrait size, offscreen on Mesa.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <GLES3/gl3.h>
 
 #include <atomic>
@@ -16,20 +18,6 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/render/SpriteFactory.h"
 
-// Counts heap allocations so the benchmark can report allocations per steady frame.
-// GCC flags free() in a replaced operator delete as mismatched once it inlines both sides;
-// here the pair is malloc/free by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -86,7 +74,7 @@ void BM_Render300Objects(benchmark::State& state) {
         ctx->EndFrame();
         glFinish();
     }
-    const long allocationsBefore = gAllocations.load();
+    const long allocationsBefore = bench::allocations.load();
     for (auto _ : state) {
         scene.Fill(t += 0.016f);
         ctx->BeginFrame();
@@ -95,7 +83,7 @@ void BM_Render300Objects(benchmark::State& state) {
         glFinish();  // llvmpipe renders asynchronously; count the whole frame
     }
     state.counters["allocsPerFrame"] =
-        static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["width"] = ctx->width();
@@ -132,9 +120,9 @@ void BM_UiHudFrame(benchmark::State& state) {
         ui.End();
         ctx->EndFrame();
         glFinish();
-        if (allocationsBefore < 0) allocationsBefore = gAllocations.load();
+        if (allocationsBefore < 0) allocationsBefore = bench::allocations.load();
     }
-    state.counters["allocsPerFrame"] = static_cast<double>(gAllocations.load() - allocationsBefore) /
+    state.counters["allocsPerFrame"] = static_cast<double>(bench::allocations.load() - allocationsBefore) /
                                        static_cast<double>(std::max<int64_t>(state.iterations() - 1, 1));
     state.counters["drawCalls"] = ui.stats().drawCalls;
 }

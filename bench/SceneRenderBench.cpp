@@ -2,6 +2,8 @@
 // portrait size, offscreen on Mesa: a busy wave of 300 objects under a small HUD.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <GLES3/gl3.h>
 
 #include <atomic>
@@ -31,20 +33,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-// Counts heap allocations so the benchmark can report allocations per steady frame.
-// GCC flags free() in a replaced operator delete as mismatched once it inlines both sides;
-// here the pair is malloc/free by construction.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -163,10 +151,10 @@ void BM_SceneFrame300Objects(benchmark::State& state) {
         state.PauseTiming();
         frame();  // the game's update is not the render cost
         state.ResumeTiming();
-        const long before = gAllocations.load();
+        const long before = bench::allocations.load();
         ctx->BeginFrame();
         renderer.Draw(world.scene(), ctx->width(), ctx->height());
-        drawAllocations += gAllocations.load() - before;
+        drawAllocations += bench::allocations.load() - before;
         ctx->EndFrame();
         glFinish();  // llvmpipe renders asynchronously; count the whole frame
     }

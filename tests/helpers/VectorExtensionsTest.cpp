@@ -1,3 +1,4 @@
+#include "VectorExpect.h"
 #include "helpers/VectorExtensions.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@ using Tavik::Helpers::VectorExtensions;
 namespace {
 
 void ExpectVec3Near(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    ::test::ExpectVec3Near(actual, expected, tolerance);
 }
 
 }  // namespace

@@ -47,6 +47,15 @@ const AnimatorParameter* Animator::Find(std::string_view name) const {
     return nullptr;
 }
 
+// `p` when it has the asked type; otherwise nullptr, with a warning naming both types.
+template <class Parameter>
+Parameter* OfType(Parameter* p, std::string_view name, AnimatorParameterType type) {
+    if (p->type == type) return p;
+    Log::Warning("Animator: parameter '" + std::string(name) + "' is a " + TypeName(p->type) + ", not a " +
+                 TypeName(type) + ".");
+    return nullptr;
+}
+
 AnimatorParameter* Animator::Writable(std::string_view name, AnimatorParameterType type) {
     AnimatorParameter* p = Find(name);
     if (!p && !controller_) {
@@ -61,12 +70,7 @@ AnimatorParameter* Animator::Writable(std::string_view name, AnimatorParameterTy
         Log::Warning("Animator: parameter '" + std::string(name) + "' does not exist.");
         return nullptr;
     }
-    if (p->type != type) {
-        Log::Warning("Animator: parameter '" + std::string(name) + "' is a " + TypeName(p->type) + ", not a " +
-                     TypeName(type) + ".");
-        return nullptr;
-    }
-    return p;
+    return OfType(p, name, type);
 }
 
 const AnimatorParameter* Animator::Readable(std::string_view name, AnimatorParameterType type) const {
@@ -75,12 +79,7 @@ const AnimatorParameter* Animator::Readable(std::string_view name, AnimatorParam
         if (controller_) Log::Warning("Animator: parameter '" + std::string(name) + "' does not exist.");
         return nullptr;
     }
-    if (p->type != type) {
-        Log::Warning("Animator: parameter '" + std::string(name) + "' is a " + TypeName(p->type) + ", not a " +
-                     TypeName(type) + ".");
-        return nullptr;
-    }
-    return p;
+    return OfType(p, name, type);
 }
 
 void Animator::Record(std::string_view trigger) {

@@ -1,3 +1,4 @@
+#include "VectorExpect.h"
 #include "platform/core/QuaternionMath.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 const glm::vec3 kRight(1.0f, 0.0f, 0.0f);
 
 void ExpectVecNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    ::test::ExpectVec3Near(actual, expected, tolerance);
 }
 
 // Two quaternions are the same rotation when they turn every axis alike (q and -q included).

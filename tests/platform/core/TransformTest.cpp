@@ -1,3 +1,4 @@
+#include "VectorExpect.h"
 #include <gtest/gtest.h>
 
 #include "platform/app/TestWorld.h"
@@ -9,9 +10,7 @@ using namespace engine;
 
 namespace {
 void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
+    ::test::ExpectVec3Near(actual, expected, tol);
 }
 }  // namespace
 

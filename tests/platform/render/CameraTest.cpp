@@ -1,3 +1,4 @@
+#include "VectorExpect.h"
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,9 +14,7 @@ using namespace engine;
 namespace {
 
 void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
+    ::test::ExpectVec3Near(a, b, eps);
 }
 
 struct CameraWorld {

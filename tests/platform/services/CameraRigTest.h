@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VectorExpect.h"
 #include <gtest/gtest.h>
 
 #include <glm/vec3.hpp>
@@ -15,9 +16,7 @@ namespace rigtest {
 using namespace engine;
 
 inline void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    ::test::ExpectVec3Near(actual, expected, tolerance);
 }
 
 // A main camera with a brain, and helpers to add virtual camera shots.
