@@ -115,7 +115,7 @@ void BM_UiHudFrame(benchmark::State& state) {
         ctx->BeginFrame();
         ui.Begin(ctx->width(), ctx->height());
         for (int i = 0; i < 40; ++i)
-            ui.DrawSprite(SpriteFactory::Get(i % 2 ? "coin" : "rounded_rect"), {10.0f + (i % 8) * 64, 100.0f + (i / 8) * 64, 60, 60});
+            ui.DrawSprite(SpriteFactory::Get(i % 2 ? "circle" : "rounded_rect"), {10.0f + (i % 8) * 64, 100.0f + (i / 8) * 64, 60, 60});
         for (int i = 0; i < 10; ++i) ui.DrawText("1.25K coins", {20, 500.0f + i * 40, 500, 40}, style, FontWeight::Bold);
         ui.End();
         ctx->EndFrame();

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "helpers/NumberExtensions.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -222,10 +223,8 @@ private:
         if (!enemy) return;
         const float damage = kDamage[hits_++ % std::size(kDamage)] * (crit ? 8.0f : 1.0f);
         const glm::vec3 above = enemy->position() + glm::vec3(0, 1.8f, 0);  // over the head, metres
-        if (crit)
-            engine::DamageNumbers::Spawn(above, damage, kHazardYellow);
-        else
-            engine::DamageNumbers::Spawn(above, damage);
+        const std::string label = Tavik::Helpers::NumberExtensions::ToUnitString(damage);
+        engine::DamageNumbers::Spawn(above, damage, label, crit ? kHazardYellow : engine::Color::white());
     }
 
     engine::Ref<engine::Transform> targets_[kEnemies];

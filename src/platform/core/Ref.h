@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -12,7 +15,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), id_(target ? target->instanceId() : ObjectId{}) {}
+    // Upcasts only (Ref<Rigidbody> to Ref<Component>); the other way is RefCast, which checks.
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     // The target, or nullptr once it is gone.
@@ -29,5 +34,12 @@ private:
     T* ptr_ = nullptr;
     ObjectId id_{};
 };
+
+// Checked conversion to a derived (or any other) type: the target as a T, or a null Ref when it
+// is gone or is not a T. Costs one dynamic_cast.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& from) {
+    return Ref<T>(dynamic_cast<T*>(from.get()));
+}
 
 }  // namespace engine

@@ -35,7 +35,7 @@ public:
 
     explicit TrailRenderer(int capacity = 256);
 
-    // Drops every sample (a pooled projectile that jumps back to the gun must not draw a streak).
+    // Drops every sample (a pooled projectile that jumps back to its muzzle must not draw a streak).
     void Clear() { head_ = count_ = 0; }
     int positionCount() const { return count_; }
     int capacity() const { return static_cast<int>(ring_.size()); }

@@ -13,7 +13,7 @@ void AimIK::LateUpdate() {
     const Transform* aim = aimTransform.get();
     const Transform* goal = target.get();
     if (!aim || !goal) {
-        // A killed target or a removed gun is normal in play: rest until a new one is set.
+        // A killed target or a removed weapon is normal in play: rest until a new one is set.
         solver_.RestoreRestPose(bones);
         return;
     }

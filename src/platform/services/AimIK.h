@@ -13,7 +13,7 @@
 namespace engine {
 
 // Aim solver of the character's aiming rig: turns a chain of bones (spine, chest, arm; root to
-// tip) so that `axis` of `aimTransform` (the gun) points at `target`. Runs in LateUpdate, after
+// tip) so that `axis` of `aimTransform` (the held weapon) points at `target`. Runs in LateUpdate, after
 // gameplay has moved the target and turned the body.
 //
 // The chain's rest pose is taken at the first solve (call StoreRestPose after rebuilding the

@@ -13,7 +13,7 @@ namespace engine {
 class Animator;
 
 // Aiming-system component of the character's aiming rig: blends a set of directional aim poses
-// ("Aim Forward", "Aim Left", ...) on the character's animator so the upper body holds the gun
+// ("Aim Forward", "Aim Left", ...) on the character's animator so the upper body holds the weapon
 // towards `target`. Each LateUpdate it measures the target's direction (yaw and pitch, degrees)
 // in the `reference` transform's frame (the body), clamps it into the range the poses cover, and
 // blends the poses around it (weight 1 on a pose's own direction, linear between neighbours,

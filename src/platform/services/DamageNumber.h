@@ -18,7 +18,7 @@ struct DamageNumber {
     float age = 0.0f;              // seconds since spawn
     float alpha = 1.0f;            // 1 at spawn, 0 at the end of its life
     float scale = 1.0f;            // size factor; briefly above 1 as the number pops in
-    // The value as shown ("12", "1.5K"), NUL-terminated; see text().
+    // The label the caller gave ("12", "1.5K"), NUL-terminated; see text().
     std::array<char, 16> label{};
 
     std::string_view text() const { return std::string_view(label.data()); }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "helpers/NumberExtensions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 
@@ -15,10 +14,8 @@ namespace {
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Copies the display text into the fixed label, cut to fit (ToUnitString of a float is at most
-// 11 characters, so nothing is cut in practice).
-void SetLabel(DamageNumber& number) {
-    const std::string text = Tavik::Helpers::NumberExtensions::ToUnitString(number.value);
+// Copies the caller's text into the fixed label, cut to fit.
+void SetLabel(DamageNumber& number, std::string_view text) {
     const std::size_t length = std::min(text.size(), number.label.size() - 1);
     std::memcpy(number.label.data(), text.data(), length);
     number.label[length] = '\0';
@@ -26,7 +23,7 @@ void SetLabel(DamageNumber& number) {
 
 }  // namespace
 
-void DamageNumberPool::Spawn(glm::vec3 position, float value, Color color) {
+void DamageNumberPool::Spawn(glm::vec3 position, float value, std::string_view label, Color color) {
     if (!IsFinite(position) || !std::isfinite(value)) {
         Log::Warning("DamageNumbers: refused a number with a non-finite position or value.");
         return;
@@ -37,7 +34,7 @@ void DamageNumberPool::Spawn(glm::vec3 position, float value, Color color) {
     number.value = value;
     number.color = color;
     number.age = 0.0f;
-    SetLabel(number);
+    SetLabel(number, label);
     Animate(number);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -28,7 +29,7 @@ public:
     static constexpr float kPopAmount = 0.35f;
 
     // Starts a number at `position`. Non-finite input is refused with a warning.
-    void Spawn(glm::vec3 position, float value, Color color);
+    void Spawn(glm::vec3 position, float value, std::string_view label, Color color);
     // Ages every number by `seconds` and drops those past their life. Negative or non-finite
     // steps are ignored.
     void Update(float seconds);

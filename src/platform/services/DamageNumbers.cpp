@@ -6,15 +6,13 @@
 
 namespace engine {
 
-void DamageNumbers::Spawn(glm::vec3 position, float value) { Spawn(position, value, Color::white()); }
-
-void DamageNumbers::Spawn(glm::vec3 position, float value, Color color) {
+void DamageNumbers::Spawn(glm::vec3 position, float value, std::string_view label, Color color) {
     Scene* scene = Scene::Active();
     if (!scene) {
         Log::Warning("DamageNumbers: no active scene; the number is dropped.");
         return;
     }
-    scene->GetSystem<DamageNumberPool>().Spawn(position, value, color);
+    scene->GetSystem<DamageNumberPool>().Spawn(position, value, label, color);
 }
 
 void DamageNumbers::Update(float seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -16,10 +17,10 @@ namespace engine {
 // a scene's first spawn.
 class DamageNumbers {
 public:
-    // A white number showing `value` (formatted like the counters: 12, 1.5K) at `position`.
-    // Without an active scene the number is dropped with a warning.
-    static void Spawn(glm::vec3 position, float value);
-    static void Spawn(glm::vec3 position, float value, Color color);
+    // A number for `value` at `position`, shown as `label` (the caller formats it, e.g. "1.5K";
+    // cut to 15 characters). Without an active scene, or with a non-finite position or value,
+    // the number is dropped with a warning. Copies the label: allocates nothing.
+    static void Spawn(glm::vec3 position, float value, std::string_view label, Color color = Color::white());
 
     // Ages the active scene's numbers by `seconds`. Call once per frame (Tick is the same call,
     // named for the application's frame loop).

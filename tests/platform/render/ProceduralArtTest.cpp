@@ -111,15 +111,11 @@ TEST_P(SpriteArtTest, HasTransparentCornersAndSolidBody) {
     EXPECT_GT(partial, 20) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, SpriteArtTest,
-                         ::testing::Values("star", "coin", "gem", "diamond", "cube", "heart", "shield", "arrow", "lock",
-                                           "gun", "double_shot", "diagonal_shot", "grenade", "fire", "ice", "blast",
-                                           "blades", "speed", "health", "coin_plus", "fire_rate", "rounded_rect",
-                                           "circle"));
+INSTANTIATE_TEST_SUITE_P(Basics, SpriteArtTest, ::testing::Values("rounded_rect", "circle"));
 
 TEST(SpriteFactoryTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
     const SpriteAtlas& atlas = SpriteFactory::Atlas();
-    for (const char* name : {"coin", "fire_rate", "rounded_rect"}) {
+    for (const char* name : {"circle", "soft_circle", "rounded_rect"}) {
         const Sprite& sprite = SpriteFactory::Get(name);
         ASSERT_EQ(sprite.name, name);
         const PixelImage alone = SpriteFactory::Rasterize(name, static_cast<int>(sprite.size.x));
@@ -136,7 +132,7 @@ TEST(SpriteFactoryTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
 TEST(SpriteFactoryTest, NineSliceBordersOnlyOnPanels) {
     EXPECT_TRUE(SpriteFactory::Get("rounded_rect").IsNineSlice());
     EXPECT_TRUE(SpriteFactory::Get("rounded_frame").IsNineSlice());
-    EXPECT_FALSE(SpriteFactory::Get("coin").IsNineSlice());
+    EXPECT_FALSE(SpriteFactory::Get("circle").IsNineSlice());
 }
 
 TEST(SpriteFactoryTest, UnknownNameWarnsOnceAndFallsBackToWhite) {
@@ -151,6 +147,24 @@ TEST(SpriteFactoryTest, UnknownNameWarnsOnceAndFallsBackToWhite) {
     EXPECT_TRUE(capture.Contains("no_such_sprite", LogLevel::Warning));
     EXPECT_FALSE(SpriteFactory::Has("no_such_sprite"));
     EXPECT_TRUE(SpriteFactory::Rasterize("no_such_sprite", 64).empty());
+}
+
+TEST(SpriteFactoryTest, RegisteredSpriteJoinsTheBuiltAtlasAndATakenNameIsRefused) {
+    const SpriteAtlas& atlas = SpriteFactory::Atlas();  // built before the registration
+    const auto disc = [](SpritePainter& c) { c.Flat([](glm::vec2 p) { return sdf::Circle(p, {0, 0}, 0.5f); }, glm::vec4(1)); };
+    ASSERT_TRUE(SpriteFactory::Register("test_disc", 32, 0.0f, disc));
+    const Sprite& sprite = SpriteFactory::Get("test_disc");
+    EXPECT_EQ(sprite.name, "test_disc");
+    EXPECT_EQ(atlas.PixelRect(sprite).z, 32);
+    EXPECT_EQ(Alpha(SpriteFactory::Rasterize("test_disc", 32), 16, 16), 255);
+
+    LogCapture capture;
+    auto* previous = Log::SetCapture(&capture);
+    const bool again = SpriteFactory::Register("test_disc", 64, 0.0f, disc);
+    Log::SetCapture(previous);
+    EXPECT_FALSE(again);
+    EXPECT_TRUE(capture.Contains("test_disc", LogLevel::Warning));
+    EXPECT_EQ(atlas.PixelRect(SpriteFactory::Get("test_disc")).z, 32);  // the first one stays
 }
 
 }  // namespace

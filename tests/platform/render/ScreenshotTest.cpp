@@ -106,12 +106,10 @@ void DrawShowcase(GlContext& ctx, Renderer3D& renderer, UiRenderer& ui) {
     title.outlineWidth = 3;
     title.outlineColor = {0.1f, 0.1f, 0.3f, 1};
     ui.DrawText("LEVEL 12", {20, 20, 500, 90}, title, FontWeight::Bold);
-    const char* icons[] = {"coin", "gem", "diamond", "cube", "star", "heart", "shield", "arrow", "lock", "gun",
-                           "double_shot", "diagonal_shot", "grenade", "fire", "ice", "blast", "blades", "speed",
-                           "health", "coin_plus", "fire_rate", "circle"};
+    const char* icons[] = {"circle", "soft_circle", "rounded_rect", "rounded_frame"};  // the engine's own sprites
     for (int i = 0; i < 22; ++i) {
         const float x = 14 + (i % 8) * 65.0f, y = 700 + (i / 8) * 70.0f;
-        ui.DrawSprite(SpriteFactory::Get(icons[i]), {x, y, 60, 60});
+        ui.DrawSprite(SpriteFactory::Get(icons[i % 4]), {x, y, 60, 60}, Color(0.4f + 0.6f * (i % 3) / 2.0f, 0.5f + 0.5f * (i % 2), 1.0f - 0.03f * i, 1.0f));
     }
     ui.DrawSprite(SpriteFactory::Get("rounded_frame"), {20, 900, 240, 50}, {1, 0.8f, 0.2f, 1});
     TextStyle body;

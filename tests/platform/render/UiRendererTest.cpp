@@ -114,8 +114,8 @@ TEST_F(UiRendererTest, TextDrawsInsideItsRectAndHonoursAlignment) {
 
 TEST_F(UiRendererTest, SpritesAndRectsShareOneDrawUntilTextIntervenes) {
     ui_.DrawRect({0, 0, 10, 10}, {1, 1, 1, 1});
-    ui_.DrawSprite(SpriteFactory::Get("coin"), {20, 0, 64, 64});
-    ui_.DrawSprite(SpriteFactory::Get("gem"), {90, 0, 64, 64});
+    ui_.DrawSprite(SpriteFactory::Get("circle"), {20, 0, 64, 64});
+    ui_.DrawSprite(SpriteFactory::Get("soft_circle"), {90, 0, 64, 64});
     TextStyle style;
     ui_.DrawText("x", {0, 100, 100, 50}, style);
     ui_.DrawRect({0, 200, 10, 10}, {1, 1, 1, 1});

@@ -11,6 +11,7 @@
 
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
+#include "helpers/NumberExtensions.h"
 #include "platform/services/DamageNumberPool.h"
 
 namespace {
@@ -20,9 +21,14 @@ using engine::DamageNumbers;
 
 constexpr float kFrame = engine::TestWorld::kFrameSeconds;
 
+// The game labels its numbers like its counters (12, 1.5K); these tests do the same.
+void SpawnNumber(glm::vec3 position, float value, engine::Color color = engine::Color::white()) {
+    DamageNumbers::Spawn(position, value, Tavik::Helpers::NumberExtensions::ToUnitString(value), color);
+}
+
 TEST(DamageNumbers, RisesFadesAndPopsOverItsLifeThenExpires) {
     engine::TestWorld world;
-    DamageNumbers::Spawn({1, 2, 3}, 1500.0f);
+    SpawnNumber({1, 2, 3}, 1500.0f);
     ASSERT_EQ(DamageNumbers::Active().size(), 1u);
     EXPECT_EQ(DamageNumbers::Active()[0].text(), "1.5K");
     EXPECT_FLOAT_EQ(DamageNumbers::Active()[0].alpha, 1.0f);
@@ -58,8 +64,8 @@ TEST(DamageNumbers, RisesFadesAndPopsOverItsLifeThenExpires) {
 TEST(DamageNumbers, KeepsColourAndFormatsValuesLikeTheCounters) {
     engine::TestWorld world;
     const engine::Color red = engine::Color::red();
-    DamageNumbers::Spawn({0, 0, 0}, 12.7f, red);
-    DamageNumbers::Spawn({0, 0, 0}, 2000000.0f);
+    SpawnNumber({0, 0, 0}, 12.7f, red);
+    SpawnNumber({0, 0, 0}, 2000000.0f);
     ASSERT_EQ(DamageNumbers::Active().size(), 2u);
     EXPECT_EQ(DamageNumbers::Active()[0].text(), "13");
     EXPECT_EQ(DamageNumbers::Active()[0].color, red);
@@ -69,7 +75,7 @@ TEST(DamageNumbers, KeepsColourAndFormatsValuesLikeTheCounters) {
 
 TEST(DamageNumbers, FullPoolReplacesTheOldestAndNeverGrows) {
     engine::TestWorld world;
-    DamageNumbers::Spawn({0, 0, 0}, 0.0f);  // the scene's pool is made on its first number
+    SpawnNumber({0, 0, 0}, 0.0f);  // the scene's pool is made on its first number
     const engine::DamageNumber* storage = DamageNumbers::Active().data();
 #if defined(__GLIBC__)
     const std::size_t heapBefore = mallinfo2().uordblks;
@@ -77,7 +83,7 @@ TEST(DamageNumbers, FullPoolReplacesTheOldestAndNeverGrows) {
     const int total = static_cast<int>(DamageNumberPool::kCapacity) + 10;
     for (int i = 1; i < total; ++i) {
         DamageNumbers::Tick(0.001f);
-        DamageNumbers::Spawn({0, 0, 0}, static_cast<float>(i));
+        SpawnNumber({0, 0, 0}, static_cast<float>(i));
     }
 #if defined(__GLIBC__)
     EXPECT_EQ(mallinfo2().uordblks, heapBefore);  // spawning, ageing and replacing allocate nothing
@@ -92,10 +98,10 @@ TEST(DamageNumbers, FullPoolReplacesTheOldestAndNeverGrows) {
 
 TEST(DamageNumbers, ExpiredEntriesAreReusedAndTheRestKeepTheirAge) {
     engine::TestWorld world;
-    DamageNumbers::Spawn({0, 0, 0}, 1.0f);
+    SpawnNumber({0, 0, 0}, 1.0f);
     DamageNumbers::Tick(0.6f);
-    DamageNumbers::Spawn({0, 0, 0}, 2.0f);
-    DamageNumbers::Spawn({0, 0, 0}, 3.0f);
+    SpawnNumber({0, 0, 0}, 2.0f);
+    SpawnNumber({0, 0, 0}, 3.0f);
     DamageNumbers::Tick(0.5f);  // the first one ends; the others are halfway
     ASSERT_EQ(DamageNumbers::Active().size(), 2u);
     for (const engine::DamageNumber& n : DamageNumbers::Active()) {
@@ -108,12 +114,12 @@ TEST(DamageNumbers, ExpiredEntriesAreReusedAndTheRestKeepTheirAge) {
 TEST(DamageNumbers, BadInputIsRefusedWithAWarning) {
     engine::TestWorld world;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    DamageNumbers::Spawn({nan, 0, 0}, 5.0f);
-    DamageNumbers::Spawn({0, 0, 0}, std::numeric_limits<float>::infinity());
+    SpawnNumber({nan, 0, 0}, 5.0f);
+    SpawnNumber({0, 0, 0}, std::numeric_limits<float>::infinity());
     EXPECT_TRUE(DamageNumbers::Active().empty());
     EXPECT_TRUE(world.log().Contains("non-finite", engine::LogLevel::Warning));
 
-    DamageNumbers::Spawn({0, 0, 0}, 5.0f);
+    SpawnNumber({0, 0, 0}, 5.0f);
     DamageNumbers::Tick(-1.0f);
     DamageNumbers::Tick(nan);
     ASSERT_EQ(DamageNumbers::Active().size(), 1u);
@@ -122,13 +128,13 @@ TEST(DamageNumbers, BadInputIsRefusedWithAWarning) {
 
 TEST(DamageNumbers, BelongToTheActiveSceneAndGoWithIt) {
     engine::TestWorld world;
-    DamageNumbers::Spawn({0, 0, 0}, 5.0f);
+    SpawnNumber({0, 0, 0}, 5.0f);
     world.app().ReplaceWithEmptyScene("next");
     EXPECT_TRUE(DamageNumbers::Active().empty());
     DamageNumbers::Tick(kFrame);  // nothing to age, and nothing made
 
     engine::Scene* active = engine::Scene::SetActive(nullptr);
-    DamageNumbers::Spawn({0, 0, 0}, 5.0f);
+    SpawnNumber({0, 0, 0}, 5.0f);
     EXPECT_TRUE(DamageNumbers::Active().empty());
     EXPECT_TRUE(world.log().Contains("no active scene", engine::LogLevel::Warning));
     engine::Scene::SetActive(active);

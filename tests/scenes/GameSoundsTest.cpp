@@ -1,4 +1,4 @@
-#include "platform/audio/Synth.h"
+#include "scenes/GameSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 
+using game::scenes::GameSounds;
+
 struct SynthCase {
     const char* name;
     std::shared_ptr<const AudioClip> (*make)();
@@ -23,15 +25,15 @@ struct SynthCase {
 void PrintTo(const SynthCase& c, std::ostream* os) { *os << c.name; }
 
 const SynthCase kEffects[] = {
-    {"click", &Synth::Click, 0.04},         {"shot", &Synth::Shot, 0.18},
-    {"hit", &Synth::Hit, 0.15},             {"explosion", &Synth::Explosion, 1.0},
-    {"coin", &Synth::Coin, 0.3},            {"pickup", &Synth::Pickup, 0.22},
-    {"levelUp", &Synth::LevelUp, 1.0},      {"failure", &Synth::Failure, 1.2},
+    {"click", &GameSounds::Click, 0.04},         {"shot", &GameSounds::Shot, 0.18},
+    {"hit", &GameSounds::Hit, 0.15},             {"explosion", &GameSounds::Explosion, 1.0},
+    {"coin", &GameSounds::Coin, 0.3},            {"pickup", &GameSounds::Pickup, 0.22},
+    {"levelUp", &GameSounds::LevelUp, 1.0},      {"failure", &GameSounds::Failure, 1.2},
 };
 
 const SynthCase kMusic[] = {
-    {"musicFloor", &Synth::MusicFloor, 20.0},
-    {"musicRide", &Synth::MusicRide, 20.0},
+    {"musicFloor", &GameSounds::MusicFloor, 20.0},
+    {"musicRide", &GameSounds::MusicRide, 20.0},
 };
 
 float Peak(std::span<const float> s) {
@@ -54,9 +56,9 @@ float Rms(std::span<const float> s) {
 // centred on zero, and one shared instance.
 void ExpectWellFormed(const SynthCase& c, const AudioClip& clip, float minRms) {
     EXPECT_EQ(clip.name(), c.name);
-    EXPECT_EQ(clip.sampleRate(), Synth::kSampleRate);
+    EXPECT_EQ(clip.sampleRate(), GameSounds::kSampleRate);
     EXPECT_EQ(clip.channels(), 1);
-    EXPECT_NEAR(Peak(clip.samples()), Synth::kPeak, 1e-4f);
+    EXPECT_NEAR(Peak(clip.samples()), GameSounds::kPeak, 1e-4f);
     EXPECT_GT(Rms(clip.samples()), minRms);
     // A DC offset would thump at every start and stop and waste headroom.
     double sum = 0.0;

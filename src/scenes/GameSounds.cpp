@@ -1,4 +1,4 @@
-#include "platform/audio/Synth.h"
+#include "scenes/GameSounds.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SynthTone.h"
 
-namespace engine {
+namespace game::scenes {
+
+using engine::AudioClip;
+using engine::SynthTone;
 
 namespace {
 
@@ -21,13 +24,13 @@ struct Placed {
 
 std::shared_ptr<const AudioClip> Render(std::string name, double seconds,
                                         std::initializer_list<Placed> parts) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * Synth::kSampleRate + 0.5));
+    std::vector<float> samples(static_cast<std::size_t>(seconds * GameSounds::kSampleRate + 0.5));
     std::uint32_t noise = 0x1234567u;
     for (const Placed& part : parts) {
-        part.tone.AddTo(samples, Synth::kSampleRate, part.at, false, noise);
+        part.tone.AddTo(samples, GameSounds::kSampleRate, part.at, false, noise);
     }
-    SynthTone::Normalise(samples, Synth::kPeak);
-    return AudioClip::Create(std::move(name), Synth::kSampleRate, 1, std::move(samples));
+    SynthTone::Normalise(samples, GameSounds::kPeak);
+    return AudioClip::Create(std::move(name), GameSounds::kSampleRate, 1, std::move(samples));
 }
 
 SynthTone Tone(Wave wave, float startHz, float endHz, double seconds, float decay, float gain) {
@@ -137,21 +140,21 @@ std::shared_ptr<const AudioClip> MakeFailure() {
 }  // namespace
 
 // Function-local statics: generated once, on first use, thread-safely.
-std::shared_ptr<const AudioClip> Synth::Click() { static const auto c = MakeClick(); return c; }
-std::shared_ptr<const AudioClip> Synth::Shot() { static const auto c = MakeShot(); return c; }
-std::shared_ptr<const AudioClip> Synth::Hit() { static const auto c = MakeHit(); return c; }
-std::shared_ptr<const AudioClip> Synth::Explosion() {
+std::shared_ptr<const AudioClip> GameSounds::Click() { static const auto c = MakeClick(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Shot() { static const auto c = MakeShot(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Hit() { static const auto c = MakeHit(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Explosion() {
     static const auto c = MakeExplosion();
     return c;
 }
-std::shared_ptr<const AudioClip> Synth::Coin() { static const auto c = MakeCoin(); return c; }
-std::shared_ptr<const AudioClip> Synth::Pickup() { static const auto c = MakePickup(); return c; }
-std::shared_ptr<const AudioClip> Synth::LevelUp() { static const auto c = MakeLevelUp(); return c; }
-std::shared_ptr<const AudioClip> Synth::Failure() { static const auto c = MakeFailure(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Coin() { static const auto c = MakeCoin(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Pickup() { static const auto c = MakePickup(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::LevelUp() { static const auto c = MakeLevelUp(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Failure() { static const auto c = MakeFailure(); return c; }
 
-void Synth::WarmUp() {
+void GameSounds::WarmUp() {
     Click(); Shot(); Hit(); Explosion(); Coin(); Pickup(); LevelUp(); Failure();
     MusicFloor(); MusicRide();
 }
 
-}  // namespace engine
+}  // namespace game::scenes

@@ -1,4 +1,4 @@
-// The two background tracks of Synth: simple chiptune loops built from a chord per bar.
+// The two background tracks of GameSounds: simple chiptune loops built from a chord per bar.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/Synth.h"
+#include "scenes/GameSounds.h"
 #include "platform/audio/SynthTone.h"
 
-namespace engine {
+namespace game::scenes {
+
+using engine::AudioClip;
+using engine::SynthTone;
 
 namespace {
 
@@ -35,7 +38,7 @@ public:
     explicit SongRenderer(const Song& song)
         : song_(song),
           beat_(60.0 / song.bpm),
-          samples_(static_cast<std::size_t>(song.bars.size() * 4 * beat_ * Synth::kSampleRate +
+          samples_(static_cast<std::size_t>(song.bars.size() * 4 * beat_ * GameSounds::kSampleRate +
                                             0.5)) {}
 
     std::shared_ptr<const AudioClip> Render() {
@@ -49,13 +52,13 @@ public:
             }
             Drums(at, bar);
         }
-        SynthTone::Normalise(samples_, Synth::kPeak);
-        return AudioClip::Create(song_.name, Synth::kSampleRate, 1, std::move(samples_));
+        SynthTone::Normalise(samples_, GameSounds::kPeak);
+        return AudioClip::Create(song_.name, GameSounds::kSampleRate, 1, std::move(samples_));
     }
 
 private:
     void Add(double at, const SynthTone& tone) {
-        tone.AddTo(samples_, Synth::kSampleRate, at, true, noise_);
+        tone.AddTo(samples_, GameSounds::kSampleRate, at, true, noise_);
     }
 
     static std::array<int, 4> Tones(const Chord& chord) {
@@ -214,14 +217,14 @@ constexpr std::array<Chord, 16> kRideBars = {{
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> Synth::MusicFloor() {
+std::shared_ptr<const AudioClip> GameSounds::MusicFloor() {
     static const auto clip = SongRenderer(Song{"musicFloor", 112.0, kFloorBars, false}).Render();
     return clip;
 }
 
-std::shared_ptr<const AudioClip> Synth::MusicRide() {
+std::shared_ptr<const AudioClip> GameSounds::MusicRide() {
     static const auto clip = SongRenderer(Song{"musicRide", 140.0, kRideBars, true}).Render();
     return clip;
 }
 
-}  // namespace engine
+}  // namespace game::scenes

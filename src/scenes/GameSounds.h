@@ -3,14 +3,18 @@
 #include <memory>
 
 namespace engine {
-
 class AudioClip;
+}  // namespace engine
+
+namespace game::scenes {
+
+using engine::AudioClip;
 
 // The game's sounds, synthesised from code (no sound files): mono, 44100 Hz, peaks normalised
 // to 0.8, every effect starting and ending at silence. Each clip is generated on its first call
 // (effects well under 1 ms; each music track some tens of ms in a release build) and shared
 // afterwards; call WarmUp() at start-up to pay that cost before play begins.
-class Synth {
+class GameSounds {
 public:
     static constexpr int kSampleRate = 44100;  // Hz
     static constexpr float kPeak = 0.8f;
@@ -31,4 +35,4 @@ public:
     static void WarmUp();
 };
 
-}  // namespace engine
+}  // namespace game::scenes

@@ -1,0 +1,78 @@
+#include "scenes/GameSprites.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/render/SpriteFactory.h"
+
+namespace game::scenes {
+namespace {
+
+using engine::PixelImage;
+using engine::Sprite;
+using engine::SpriteAtlas;
+using engine::SpriteFactory;
+
+int Alpha(const PixelImage& image, int x, int y) { return image.At(x, y)[3]; }
+
+class GameSpritesTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameSprites::Register(); }
+};
+
+class GameSpriteArtTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { GameSprites::Register(); }
+};
+
+TEST_P(GameSpriteArtTest, HasTransparentCornersAndSolidBody) {
+    const std::string& name = GetParam();
+    const PixelImage image = SpriteFactory::Rasterize(name, 128);
+    ASSERT_FALSE(image.empty()) << name;
+    const int last = image.width - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+        EXPECT_EQ(Alpha(image, x, y), 0) << name << " corner " << x << "," << y;
+    int opaque = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) opaque += Alpha(image, x, y) > 200 ? 1 : 0;
+    EXPECT_GT(opaque, image.width * image.height / 8) << name;
+    // Anti-aliased edges: some pixels are partly covered.
+    int partial = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) partial += (Alpha(image, x, y) > 10 && Alpha(image, x, y) < 245) ? 1 : 0;
+    EXPECT_GT(partial, 20) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, GameSpriteArtTest,
+                         ::testing::Values("star", "coin", "gem", "diamond", "cube", "heart", "shield", "arrow", "lock",
+                                           "gun", "double_shot", "diagonal_shot", "grenade", "fire", "ice", "blast",
+                                           "blades", "speed", "health", "coin_plus", "fire_rate"));
+
+TEST_F(GameSpritesTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
+    const SpriteAtlas& atlas = SpriteFactory::Atlas();
+    for (const char* name : {"coin", "fire_rate"}) {
+        const Sprite& sprite = SpriteFactory::Get(name);
+        ASSERT_EQ(sprite.name, name);
+        const PixelImage alone = SpriteFactory::Rasterize(name, static_cast<int>(sprite.size.x));
+        const glm::ivec4 r = atlas.PixelRect(sprite);
+        ASSERT_EQ(r.z, alone.width);
+        for (int y = 0; y < alone.height; y += 7)
+            for (int x = 0; x < alone.width; x += 5)
+                ASSERT_EQ(0, std::memcmp(atlas.image().At(r.x + x, r.y + y), alone.At(x, y), 4)) << name << " " << x << "," << y;
+        EXPECT_GT(sprite.uvMax.x, sprite.uvMin.x);
+        EXPECT_GT(sprite.uvMax.y, sprite.uvMin.y);
+    }
+}
+
+TEST_F(GameSpritesTest, EveryIconIsRegisteredOnceAndNoneIsNineSliced) {
+    GameSprites::Register();  // a second start-up call adds nothing and warns nothing
+    for (const char* name : GameSprites::Names()) {
+        EXPECT_TRUE(SpriteFactory::Has(name)) << name;
+        EXPECT_FALSE(SpriteFactory::Get(name).IsNineSlice()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace game::scenes
