@@ -7,7 +7,6 @@
 
 #include "cards/CardRarity.h"
 #include "cards/CardStatType.h"
-#include "platform/prefs/JsonRecord.h"
 #include "platform/ui/SpriteRef.h"
 
 namespace Tavik::Cards {
@@ -106,7 +105,5 @@ private:
 };
 
 using CardPtr = std::shared_ptr<Card>;
-
-SHAFTFIRE_JSON_RECORD(Card::SaveUnit, id, count, level)
 
 }  // namespace Tavik::Cards

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cards/CardBehaviour.h"
+#include "cards/CardSaveJson.h"
 #include "currencies/CurrenciesHandler.h"
 #include "helpers/NumberExtensions.h"
 #include "helpers/SerializedList.h"
@@ -306,7 +307,8 @@ void CardsHandler::Initialise() {
     OnCardChanged.AddListener([this] { UpdateUI(); });
     OnCardChanged.AddListener([this] { Save(); });
     if (game::CurrenciesHandler* ledger = game::CurrenciesHandler::GetInstance()) {
-        ledger->AddCurrencyOnChangedAction(buyCurrencyType, [self = engine::Ref<CardsHandler>(this)] {
+        ledger_ = ledger;
+        ledgerListener_ = ledger->AddCurrencyOnChangedAction(buyCurrencyType, [self = engine::Ref<CardsHandler>(this)] {
             if (self) self->UpdatePurchaseUI();
         });
     } else {
@@ -330,6 +332,7 @@ void CardsHandler::OnDisable() {
 }
 
 void CardsHandler::OnDestroy() {
+    if (game::CurrenciesHandler* ledger = ledger_.get()) ledger->RemoveCurrencyOnChangedAction(ledgerListener_);
     if (Instance() == this) Instance().Reset();
 }
 

@@ -8,6 +8,7 @@
 #include "cards/Card.h"
 #include "cards/CardDB.h"
 #include "cards/EquipSlot.h"
+#include "currencies/CurrencyListener.h"
 #include "currencies/CurrencyTypes.h"
 #include "helpers/SerializedArray.h"
 #include "platform/animation/AnimationCurve.h"
@@ -27,6 +28,10 @@ class Slider;
 class Text;
 class Transform;
 }  // namespace engine
+
+namespace game {
+class CurrenciesHandler;
+}  // namespace game
 
 namespace Tavik::Cards {
 
@@ -181,6 +186,9 @@ private:
     // Scene start (second step): views, saved state, slot locks, listeners. Runs once.
     void Initialise();
     bool initialised_ = false;
+    // The ledger's purchase-refresh listener, removed in OnDestroy (the ledger may outlive us).
+    engine::Ref<game::CurrenciesHandler> ledger_;
+    game::CurrencyListener ledgerListener_;
     bool revealRunning_ = false;    // from a purchase until its reveal has closed
     bool equippingRunning_ = false; // this handler's equip choice is open
 };

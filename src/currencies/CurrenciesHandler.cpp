@@ -134,8 +134,21 @@ void CurrenciesHandler::UpdateCurrency(std::int64_t amount, CurrencyTypes type, 
     OnCurrencyChanged.Invoke();
 }
 
-void CurrenciesHandler::AddCurrencyOnChangedAction(CurrencyTypes type, std::function<void()> action) {
-    if (Currency* c = Find(type)) c->OnChanged.AddListener(std::move(action));
+CurrencyListener CurrenciesHandler::AddCurrencyOnChangedAction(CurrencyTypes type, std::function<void()> action) {
+    CurrencyListener listener;
+    listener.type = type;
+    if (Currency* c = Find(type)) {
+        listener.id = c->OnChanged.AddListener(std::move(action));
+        listener.added = true;
+    }
+    return listener;
+}
+
+bool CurrenciesHandler::RemoveCurrencyOnChangedAction(CurrencyListener& listener) {
+    if (!listener.added) return false;
+    listener.added = false;
+    Currency* c = Find(listener.type);
+    return c && c->OnChanged.RemoveListener(listener.id);
 }
 
 std::int64_t CurrenciesHandler::GetAmount(CurrencyTypes type) const {

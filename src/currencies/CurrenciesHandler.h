@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "currencies/CurrencyListener.h"
 #include "currencies/CurrencyTypes.h"
 #include "helpers/Pool.h"
 #include "platform/animation/AnimationCurve.h"
@@ -119,7 +120,11 @@ public:
     // `playAnim` pops the counter. The record's own notification runs before OnCurrencyChanged,
     // and both see the new amount.
     void UpdateCurrency(std::int64_t amount, CurrencyTypes type, bool fromStart, bool playAnim);
-    void AddCurrencyOnChangedAction(CurrencyTypes type, std::function<void()> action);
+    // Calls `action` after every change of `type`'s amount. Returns the handle that removes it;
+    // a listener that captures its owner must be removed when the owner goes.
+    CurrencyListener AddCurrencyOnChangedAction(CurrencyTypes type, std::function<void()> action);
+    // Removes a listener added above; false when it was never added or is already gone.
+    bool RemoveCurrencyOnChangedAction(CurrencyListener& listener);
     std::int64_t GetAmount(CurrencyTypes type) const;
     // True when `amount` is not above the current amount, compared in single precision.
     bool CanBuy(float amount, CurrencyTypes type) const;

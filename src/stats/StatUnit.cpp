@@ -14,11 +14,24 @@
 
 namespace Tavik::Stats {
 
-StatsHandler::StatUnit::StatUnit(Stat& shown, StatUI& view) : statType(shown.StatType()), stat(&shown), statUI(&view) {
+StatsHandler::StatUnit::StatUnit(Stat& shown, StatUI& view) : statType(shown.StatType()), statUI(&view) {
     view.Init(shown);
 }
 
-bool StatsHandler::StatUnit::CanBuy() const { return stat && stat->Level() < stat->MaxLevel(); }
+Stat* StatsHandler::StatUnit::GetStat() const {
+    StatsHandler* owner = owner_.get();
+    return owner ? owner->statsDB.GetStat(statType) : nullptr;
+}
+
+float StatsHandler::StatUnit::GetEffect() const {
+    const Stat* stat = GetStat();
+    return stat ? stat->GetEffect() : 0.0f;
+}
+
+bool StatsHandler::StatUnit::CanBuy() const {
+    const Stat* stat = GetStat();
+    return stat && stat->Level() < stat->MaxLevel();
+}
 
 float StatsHandler::StatUnit::PriceAt(int statLevel) const {
     return basePrice + priceStep.value_or(offset) * static_cast<float>(statLevel);
@@ -26,7 +39,7 @@ float StatsHandler::StatUnit::PriceAt(int statLevel) const {
 
 void StatsHandler::StatUnit::Init(StatsHandler& owner) {
     owner_ = &owner;
-    stat = owner.statsDB.GetStat(statType);
+    Stat* stat = GetStat();
     StatUI* view = statUI.get();
     if (!stat) {
         engine::Log::Error("The stats database has no stat " + std::string(ToString(statType)) + "; the shop row \"" +
@@ -49,6 +62,7 @@ void StatsHandler::StatUnit::Init(StatsHandler& owner) {
 
 void StatsHandler::StatUnit::Buy() {
     StatsHandler* owner = owner_.get();
+    Stat* stat = GetStat();
     if (!stat || !owner) return;
     if (!CanBuy()) {
         UpdateUI();

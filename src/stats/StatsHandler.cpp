@@ -45,13 +45,14 @@ float StatsHandler::GetStatValue(StatTypes statType) {
 }
 
 void StatsHandler::UpgradeStat(int i) {
-    if (i < 0 || i >= static_cast<int>(stats.size()) || !stats[static_cast<std::size_t>(i)].stat) {
+    if (i < 0 || i >= static_cast<int>(stats.size()) || !stats[static_cast<std::size_t>(i)].GetStat()) {
         engine::Log::Warning("StatsHandler::UpgradeStat: there is no stat row " + std::to_string(i) + ".");
         return;
     }
     StatUnit& unit = stats[static_cast<std::size_t>(i)];
-    unit.stat->Upgrade();
-    unit.SetText(*unit.stat);
+    Stat* stat = unit.GetStat();
+    stat->Upgrade();
+    unit.SetText(*stat);
     OnStatChanged.Invoke();
 }
 
@@ -79,7 +80,7 @@ void StatsHandler::Awake() {
 
 void StatsHandler::Start() {
     for (StatUnit& unit : stats)
-        if (unit.stat) unit.SetText(*unit.stat);
+        if (const Stat* stat = unit.GetStat()) unit.SetText(*stat);
     FollowLedger();
     UpdatePurchaseUI();
 }

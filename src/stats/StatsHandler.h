@@ -30,7 +30,6 @@ public:
     public:
         int id = 0;
         StatTypes statType = StatTypes::Attack;
-        Stat* stat = nullptr;  // into the handler's database, found in Init; null if missing
         int level = 0;         // levels bought through this unit since the scene started
         std::string prefix;    // in front of the effect numbers
         std::string suffix;    // behind them
@@ -54,8 +53,11 @@ public:
         // A stat is sold until its saved level reaches maxLevel, however often the shop reopens.
         bool CanBuy() const;
         StatTypes StatType() const { return statType; }
-        float GetEffect() const { return stat ? stat->GetEffect() : 0.0f; }
-        explicit operator Stat*() const { return stat; }
+        // The stat this unit sells, looked up by type in the owner's database on every call (the
+        // database's vector may move its stats); null before Init or when the type is missing.
+        Stat* GetStat() const;
+        float GetEffect() const;
+        explicit operator Stat*() const { return GetStat(); }
 
         // Finds the stat, loads it, binds the row's purchase and shows the stat's texts. A stat
         // missing from the database is logged and its row hidden.

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "cards/CardSaveJson.h"
 #include "cards/CardsTestScene.h"
 #include "helpers/SerializedList.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
@@ -66,6 +68,19 @@ TEST(CardsHandler, FreshStoreShowsALockedCollectionEmptySlotsAndUnaffordablePack
     s.GiveDiamonds(60);
     EXPECT_TRUE(h.purchaseButton1->interactable());
     EXPECT_FALSE(h.purchaseButton2->interactable());
+}
+
+TEST(CardsHandler, ReleasesItsLedgerListenerWhenDestroyedWhileTheLedgerStays) {
+    CardsTestScene s;
+    game::CurrenciesHandler::Currency* diamonds = s.ledger->Find(game::CurrencyTypes::Diamond);
+    ASSERT_NE(diamonds, nullptr);
+    const int before = diamonds->OnChanged.listenerCount();
+    s.world.Step();
+    EXPECT_EQ(diamonds->OnChanged.listenerCount(), before + 1) << "the handler listens for the pack price";
+    engine::Destroy(&s.handler->gameObject());
+    s.world.Step();
+    EXPECT_EQ(diamonds->OnChanged.listenerCount(), before);
+    s.GiveDiamonds(100);  // must not reach the destroyed handler
 }
 
 TEST(CardsHandler, APurchaseIsSavedAtOnceAndSurvivesLeavingDuringTheReveal) {

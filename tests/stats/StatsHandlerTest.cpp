@@ -160,7 +160,7 @@ TEST(StatsHandler, RowsTheBalanceCannotPayAreNotPressableAndCannotBeBought) {
     EXPECT_FALSE(shop.interactable());
     shop.view().Buy();  // a purchase from code runs into no debt
     EXPECT_EQ(shop.coins(), 10);
-    EXPECT_EQ(shop.unit().stat->Level(), 0);
+    EXPECT_EQ(shop.unit().GetStat()->Level(), 0);
     EXPECT_FALSE(engine::Prefs::HasKey("Stat_Attack"));
     EXPECT_EQ(shop.statChanges, 0);
 

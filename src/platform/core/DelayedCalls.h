@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include "platform/core/Object.h"
