@@ -75,7 +75,7 @@ TEST(CardsHandler, ReleasesItsLedgerListenerWhenDestroyedWhileTheLedgerStays) {
     game::CurrenciesHandler::Currency* diamonds = s.ledger->Find(game::CurrencyTypes::Diamond);
     ASSERT_NE(diamonds, nullptr);
     const int before = diamonds->OnChanged.listenerCount();
-    s.world.Step();
+    s.world.Step(2);  // the handler starts, then the card views it made
     EXPECT_EQ(diamonds->OnChanged.listenerCount(), before + 1) << "the handler listens for the pack price";
     engine::Destroy(&s.handler->gameObject());
     s.world.Step();
@@ -288,6 +288,7 @@ TEST(CardsHandler, BadSavedStateIsLoggedAndReadSafely) {
     };
     for (const auto& c : cases) {
         CardsTestScene s;
+        s.world.ExpectLog(engine::LogLevel::Warning, c.logged);
         engine::Prefs::SetString("ArmoryCardLevels", c.levels);
         engine::Prefs::SetString("ArmoryEquippedCards", c.equipped);
         game::SaveLoadManager::SetCurrency("Diamond", 123);

@@ -103,6 +103,7 @@ TEST(CurrenciesHandler, RecordNotificationComesFirstAndBothSeeTheNewAmount) {
 
 TEST(CurrenciesHandler, DamagedSavedAmountReadsZeroWithAWarning) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "not a decimal integer");
     Prefs::SetString("Currency_Diamond", "12abc");
     Ledger ledger = BuildLedger(world);
     EXPECT_EQ(ledger.handler->GetAmount(CurrencyTypes::Diamond), 0);
@@ -112,6 +113,7 @@ TEST(CurrenciesHandler, DamagedSavedAmountReadsZeroWithAWarning) {
 
 TEST(CurrenciesHandler, MissingRecordIsReportedOnceAndReadsZero) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "no record for Cubes");
     auto& handler = world.scene().CreateGameObject("Currencies").AddComponent<CurrenciesHandler>();
     handler.UpdateCurrency(10, CurrencyTypes::Cubes, false, false);
     EXPECT_EQ(handler.GetAmount(CurrencyTypes::Cubes), 0);

@@ -332,6 +332,10 @@ TEST(CurrencyPickupPools, CollectedGemsAreReusedByTheNextDrop) {
 
 TEST(CurrencyFlights, WithoutTemplatesCanvasOrIconsTheAmountsStillArrive) {
     FlightTestScene s(/*configure=*/false);
+    s.world.ExpectLog(engine::LogLevel::Warning, "has no icon target");
+    s.world.ExpectLog(engine::LogLevel::Warning, "has no pickup template");
+    s.world.ExpectLog(engine::LogLevel::Warning, "has no canvas");
+    s.world.ExpectLog(engine::LogLevel::Warning, "has no icon layer");
     s.ledger->Spawn3DCurrency(10, CurrencyTypes::Diamond, {0, 1, 0}, false);
     s.ledger->Spawn2DCurrency(3, CurrencyTypes::Coins, {0, 0, 0}, true, false);
     s.ledger->Spawn3DCollectableCurrency(5, CurrencyTypes::Gem, {0, 1, 0}, false);
@@ -345,6 +349,7 @@ TEST(CurrencyFlights, WithoutTemplatesCanvasOrIconsTheAmountsStillArrive) {
 
 TEST(CurrencyFlights, AnInactiveLedgerAddsTheAmountAtOnce) {
     FlightTestScene s;
+    s.world.ExpectLog(engine::LogLevel::Warning, "ledger is inactive");
     s.ledger->gameObject().SetActive(false);
     s.ledger->Spawn3DCurrency(10, CurrencyTypes::Diamond, {0, 1, 0}, false);
     EXPECT_EQ(s.ledger->GetAmount(CurrencyTypes::Diamond), 10);

@@ -107,6 +107,7 @@ TEST(GizmosDrawCube, DrawsTwelveEdgesOfTheTurnedBox) {
 
 TEST(MaterialExtensions, ChangeAndBlendColoursOfOneOrAllMaterials) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Error, "no material at index 5");
     auto a = std::make_shared<engine::Material>();
     auto b = std::make_shared<engine::Material>();
     a->SetColor({0, 0, 0, 1});

@@ -65,6 +65,7 @@ TEST(VectorCanvas, CanvasToWorldIsTheInverseAtTheGivenDepth) {
 
 TEST(VectorCanvas, NoCameraGivesOriginAndAWarning) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "without a camera");
     auto& canvasObject = world.scene().CreateGameObject("Canvas");
     canvasObject.AddComponent<RectTransform>();
     Canvas& canvas = canvasObject.AddComponent<Canvas>();

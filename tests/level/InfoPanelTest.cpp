@@ -45,6 +45,8 @@ TEST(InfoPanel, ShowsTheChosenInfoWithBothLevelsAndHidesAgain) {
 
 TEST(InfoPanel, AnIndexWithoutAnInfoIsLoggedAndShowsNothing) {
     InfoScene s;
+    s.world.ExpectLog(engine::LogLevel::Warning, "no info -1");
+    s.world.ExpectLog(engine::LogLevel::Warning, "no info 2");
     for (int bad : {-1, 2}) {
         s.info->ShowPanel(bad, 1, 2);
         EXPECT_FALSE(s.info->panel->activeSelf());

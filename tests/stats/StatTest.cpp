@@ -49,6 +49,8 @@ TEST(Stat, LoadReadsTheSavedLevelUnderItsTypeName) {
 
 TEST(Stat, DamagedDataReadsSafely) {
     engine::TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "Saved level -5");
+    world.ExpectLog(engine::LogLevel::Warning, "has maxLevel 0");
     engine::Prefs::SetInt("Stat_Attack", -5);
     Stat negative = MakeStat();
     negative.Load();

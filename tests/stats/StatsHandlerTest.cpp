@@ -245,6 +245,9 @@ TEST(StatsHandler, EffectNumbersFollowTheUnitsFormat) {
 
 TEST(StatsHandler, AStatMissingFromTheDatabaseHidesItsRowAndTheOthersStillSell) {
     ShopScene shop(1000, {UnitSpec{StatTypes::Attack, 100, 10.0f}, UnitSpec{StatTypes::Defence, 100, 10.0f}});
+    shop.world.ExpectLog(engine::LogLevel::Error, "no stat Defence; the shop row");
+    shop.world.ExpectLog(engine::LogLevel::Warning, "there is no stat row 1");
+    shop.world.ExpectLog(engine::LogLevel::Warning, "no stat Defence; its value reads as 0");
     shop.db.stats.erase(shop.db.stats.begin() + 1);  // no Defence
     shop.Rebuild();
     EXPECT_TRUE(shop.world.log().Contains("no stat Defence", engine::LogLevel::Error));
@@ -262,6 +265,7 @@ TEST(StatsHandler, AStatMissingFromTheDatabaseHidesItsRowAndTheOthersStillSell) 
 TEST(StatsHandler, ARowWithoutAButtonIsReportedAndAHoldButtonIsUsedWhenThereIsNoPlainOne) {
     ShopScene shop(50, {UnitSpec{StatTypes::Attack, 100, 10.0f, 0, ButtonKind::None},
                         UnitSpec{StatTypes::Defence, 100, 10.0f, 0, ButtonKind::Hold}});
+    shop.world.ExpectLog(engine::LogLevel::Error, "No button found.");
     EXPECT_TRUE(shop.world.log().Contains("No button found.", engine::LogLevel::Error));
     EXPECT_FALSE(shop.view(1).holdButton->interactable());
     shop.ledger->UpdateCurrency(100, CurrencyTypes::Coins, false, false);
@@ -270,6 +274,7 @@ TEST(StatsHandler, ARowWithoutAButtonIsReportedAndAHoldButtonIsUsedWhenThereIsNo
 
 TEST(StatsHandler, ValuesAreReadableFromTheSavedStateBeforeTheShopEverStarts) {
     engine::TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "no stat Income");
     engine::Prefs::SetInt("Stat_Attack", 10);
     engine::GameObject& tab = world.scene().CreateGameObject("StatsTab");
     tab.SetActive(false);  // the shop tab is not open

@@ -1,6 +1,8 @@
 #include "platform/app/TestWorld.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
@@ -10,7 +12,16 @@
 
 namespace engine {
 
+namespace {
+
+TestWorld::UnexpectedLogReporter g_unexpectedLogReporter = nullptr;
+
+const char* LevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "warning"; }
+
+}  // namespace
+
 TestWorld::TestWorld(std::uint32_t seed) {
+    log_.observer = &warnings_;
     previousLog_ = Log::SetCapture(&log_);
     previousPrefs_ = Prefs::SetBackend(&prefs_);
     previousAnalytics_ = Analytics::SetSink(&analytics_);
@@ -29,6 +40,7 @@ TestWorld::TestWorld(std::uint32_t seed) {
 TestWorld::~TestWorld() {
     app_.reset();
     Audio::Reset();
+    ReportLogMisses();
     Random::SetState(previousRandom_);
     Haptics::SetEnabled(previousHapticsEnabled_);
     Haptics::SetDevice(previousHapticsDevice_);
@@ -49,5 +61,41 @@ void TestWorld::StepSeconds(float seconds) {
 }
 
 bool TestWorld::LoadScene(int index) { return app_->LoadSceneNow(index); }
+
+void TestWorld::ExpectLog(LogLevel level, std::string_view fragment) {
+    expectedLogs_.push_back({level, std::string(fragment)});
+}
+
+TestWorld::UnexpectedLogReporter TestWorld::SetUnexpectedLogReporter(UnexpectedLogReporter reporter) {
+    UnexpectedLogReporter previous = g_unexpectedLogReporter;
+    g_unexpectedLogReporter = reporter;
+    return previous;
+}
+
+void TestWorld::WarningKeeper::OnLog(const LogEntry& entry) {
+    if (entry.level != LogLevel::Info) kept.push_back(entry);
+}
+
+void TestWorld::ReportLogMisses() const {
+    const auto report = [](const std::string& problem) {
+        if (g_unexpectedLogReporter)
+            g_unexpectedLogReporter(problem);
+        else
+            std::fprintf(stderr, "TestWorld: %s\n", problem.c_str());
+    };
+    const auto matches = [](const Expectation& e, const LogEntry& line) {
+        return e.level == line.level && line.message.find(e.fragment) != std::string::npos;
+    };
+    for (const LogEntry& line : warnings_.kept) {
+        bool declared = false;
+        for (const Expectation& e : expectedLogs_) declared = declared || matches(e, line);
+        if (!declared) report(std::string("unexpected ") + LevelName(line.level) + ": " + line.message);
+    }
+    for (const Expectation& e : expectedLogs_) {
+        bool seen = false;
+        for (const LogEntry& line : warnings_.kept) seen = seen || matches(e, line);
+        if (!seen) report(std::string("expected ") + LevelName(e.level) + " not logged: " + e.fragment);
+    }
+}
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -21,9 +24,16 @@ class IHapticsDevice;
 // input, fixed 1/60 s frames, a fixed random seed, and captured log, analytics and haptics.
 // Construction installs all of these for the engine's static facades; destruction restores
 // whatever was installed before, so worlds may nest.
+//
+// Warnings and errors are house-ruled: when the world ends (after its scene is torn down), every
+// warning or error it captured must match a declaration made with ExpectLog, and every
+// declaration must have matched a line; each miss goes to the unexpected-log reporter (the test
+// program installs one that fails the running test).
 class TestWorld {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Receives one line per miss ("unexpected warning: ...", "expected error not logged: ...").
+    using UnexpectedLogReporter = void (*)(std::string_view problem);
 
     explicit TestWorld(std::uint32_t seed = 12345);
     ~TestWorld();
@@ -44,7 +54,28 @@ public:
     // Loads a registered scene at once (the frame-end load goes through SceneManager).
     bool LoadScene(int index);
 
+    // Declares that this test logs a line of `level` containing `fragment` (at any time in the
+    // world's life, before or after this call). One declaration covers every such line.
+    void ExpectLog(LogLevel level, std::string_view fragment);
+    // Installs the reporter for every world and returns the previous one. Without one, misses are
+    // written to stderr.
+    static UnexpectedLogReporter SetUnexpectedLogReporter(UnexpectedLogReporter reporter);
+
 private:
+    struct Expectation {
+        LogLevel level;
+        std::string fragment;
+    };
+    // Keeps every warning and error, whatever the test clears from log().
+    class WarningKeeper final : public LogCapture::IObserver {
+    public:
+        void OnLog(const LogEntry& entry) override;
+        std::vector<LogEntry> kept;
+    };
+    void ReportLogMisses() const;
+
+    WarningKeeper warnings_;
+    std::vector<Expectation> expectedLogs_;
     LogCapture log_;
     MemoryPrefs prefs_;
     MemoryAnalytics analytics_;

@@ -43,6 +43,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
     if (g_capture) {
         g_capture->entries.push_back({level, std::string(message)});
+        if (g_capture->observer) g_capture->observer->OnLog(g_capture->entries.back());
         if (!g_capture->echo) return;
     }
     if (level < g_minimum) return;

@@ -17,8 +17,17 @@ struct LogEntry {
 // unless `echo` is off.
 class LogCapture {
 public:
+    // Sees every line as it is captured, also lines a later Clear() drops (the test world keeps
+    // its warnings and errors this way).
+    class IObserver {
+    public:
+        virtual ~IObserver() = default;
+        virtual void OnLog(const LogEntry& entry) = 0;
+    };
+
     std::vector<LogEntry> entries;
     bool echo = false;
+    IObserver* observer = nullptr;
 
     // True when any captured line of `level` contains `fragment`.
     bool Contains(std::string_view fragment, LogLevel level) const;

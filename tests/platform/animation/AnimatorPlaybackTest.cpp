@@ -92,6 +92,7 @@ TEST(AnimatorPlayback, SpeedParameterMultipliesThePaceAndEventsFireOncePerCycle)
 
 TEST(AnimatorPlayback, MissingTrackTargetIsReportedAndSkipped) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "animates 'Nope'");
     auto clip = std::make_shared<AnimationClip>("Pop");
     clip->AddTrack("Nope", TransformProperty::LocalScale, AnimationCurve::Linear(0, 1, 1, 2), AnimationCurve(),
                    AnimationCurve());

@@ -39,6 +39,8 @@ TEST(Animator, RecordsTriggersAndValuesAndRebindRestoresDefaults) {
 
 TEST(Animator, TypeMismatchAndUnknownNamesOnAControllerAreRefusedWithWarnings) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "'on' is a bool");
+    world.ExpectLog(engine::LogLevel::Warning, "'typo' does not exist");
     auto controller = std::make_shared<AnimatorController>();
     controller->AddParameter("on", AnimatorParameterType::Bool, 1).AddParameter("pop", AnimatorParameterType::Trigger);
     Animator& anim = world.scene().CreateGameObject("areas").AddComponent<Animator>(controller);

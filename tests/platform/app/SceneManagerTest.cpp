@@ -51,6 +51,7 @@ TEST_F(SceneManagerTest, LoadTakesEffectAfterTheFrameAndOldObjectsGo) {
 
 TEST_F(SceneManagerTest, UnknownSceneIsRefusedAndCurrentStays) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Error, "under index 9");
     ASSERT_TRUE(world.LoadScene(2));
     SceneManager::LoadScene(9);
     world.Step();

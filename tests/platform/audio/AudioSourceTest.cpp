@@ -168,6 +168,9 @@ TEST_F(AudioSourceTest, PauseHoldsThePlacePosition) {
 }
 
 TEST_F(AudioSourceTest, RefusesToPlayWithoutClipOrWhileDisabled) {
+    world.ExpectLog(engine::LogLevel::Warning, "Play without a clip");
+    world.ExpectLog(engine::LogLevel::Warning, "cannot play while inactive or disabled");
+    world.ExpectLog(engine::LogLevel::Warning, "NaN volume ignored");
     source->Play();
     EXPECT_TRUE(world.log().Contains("Play without a clip", LogLevel::Warning));
     source->SetClip(Constant(1.0));

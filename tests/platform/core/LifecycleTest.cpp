@@ -163,6 +163,7 @@ TEST(Lifecycle, DestroyIsDeferredToFrameEndAndRefsGoNull) {
 TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
     std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Error, "cannot be destroyed on its own");
     auto& go = world.scene().CreateGameObject("x");
     auto& j = AddJournal(go, log, "x");
     world.Step();

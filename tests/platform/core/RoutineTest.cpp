@@ -199,6 +199,7 @@ TEST(Routine, DeactivationAndDestructionEndRoutines) {
 
 TEST(Routine, InactiveOwnerRefusesToStart) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "because 'runner' is inactive");
     Runner& r = MakeRunner(world);
     r.gameObject().SetActive(false);
     EXPECT_FALSE(r.StartCoroutine(r.Forever()).valid());

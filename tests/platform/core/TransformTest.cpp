@@ -50,6 +50,8 @@ TEST(Transform, SetParentKeepsWorldPoseOrLocalValues) {
 
 TEST(Transform, RefusesCyclesAndReportsBadChildIndex) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Error, "cannot become a child of itself");
+    world.ExpectLog(engine::LogLevel::Error, "has no child 3");
     auto& a = world.scene().CreateGameObject("a").transform();
     auto& b = world.scene().CreateGameObject("b", &a).transform();
     a.SetParent(&b);

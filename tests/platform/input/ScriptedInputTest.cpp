@@ -39,6 +39,7 @@ TEST(ScriptedInput, DragProducesEdgesHeldStateAndAxes) {
 
 TEST(ScriptedInput, KeysCountOnlyInTheirFrameAndUnknownAxisReadsZero) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "Unknown input axis 'Nope'");
     world.input().PressKey(KeyCode::Space, 1);
     world.Step();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));

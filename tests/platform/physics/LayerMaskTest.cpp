@@ -36,6 +36,8 @@ TEST_F(LayerMaskTest, RegisteredNamesBuildMasks) {
 }
 
 TEST_F(LayerMaskTest, UnknownNamesAndBadIndicesAreRefusedWithALogLine) {
+    world.ExpectLog(engine::LogLevel::Warning, "'Nowhere'");
+    world.ExpectLog(engine::LogLevel::Error, "'TooFar'");
     EXPECT_EQ(LayerMask::GetMask("Nowhere", "UI").value, 1 << 5);
     EXPECT_TRUE(world.log().Contains("Nowhere", LogLevel::Warning));
     LayerMask::SetLayerName(32, "TooFar");

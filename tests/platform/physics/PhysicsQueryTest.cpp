@@ -195,6 +195,8 @@ TEST_F(PhysicsQueryTest, IgnoreRaycastLayerIsLeftOutByDefault) {
 }
 
 TEST_F(PhysicsQueryTest, UnusableQueryInputIsRefusedWithAWarning) {
+    world.ExpectLog(engine::LogLevel::Warning, "Physics.OverlapSphere: radius -1");
+    world.ExpectLog(engine::LogLevel::Warning, "Physics.OverlapSphereNonAlloc: radius 1");
     Box("box", {0, 0, 0});
     EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, -1).empty());
     EXPECT_TRUE(world.log().Contains("OverlapSphere", LogLevel::Warning));

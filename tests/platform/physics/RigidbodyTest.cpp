@@ -224,6 +224,7 @@ TEST_F(RigidbodyTest, AReparentedDynamicBodyKeepsItsWorldPose) {
 }
 
 TEST_F(RigidbodyTest, BadMassIsRefusedWithAWarning) {
+    world.ExpectLog(engine::LogLevel::Warning, "is not a positive mass");
     Rigidbody& rb = Ball("ball", {0, 0, 0}, 3);
     rb.SetMass(-1);
     EXPECT_EQ(rb.mass(), 3);

@@ -50,6 +50,8 @@ TEST(TrailRenderer, SamplesMovementAgesPointsOutAndClears) {
 
 TEST(LineRenderer, PositionsAreBoundsCheckedAndLocalSpaceFollowsTheTransform) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "SetPosition index 2");
+    world.ExpectLog(engine::LogLevel::Warning, "position count -1");
     GameObject& guide = world.scene().CreateGameObject("guide");
     auto& line = guide.AddComponent<LineRenderer>();
     line.SetPositionCount(2);
@@ -70,6 +72,7 @@ TEST(LineRenderer, PositionsAreBoundsCheckedAndLocalSpaceFollowsTheTransform) {
 
 TEST(MeshRenderer, MaterialSlotsSwapWithoutGrowing) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "no material slot 0");
     auto& r = world.scene().CreateGameObject("crate").AddComponent<MeshRenderer>();
     EXPECT_EQ(r.material(), nullptr);
     r.SetMaterialAt(0, nullptr);

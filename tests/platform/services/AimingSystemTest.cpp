@@ -97,6 +97,7 @@ TEST_F(AimingSystemTest, ResetPosesZeroesEveryPoseFloatUnderItsParameterName) {
 }
 
 TEST_F(AimingSystemTest, MissingAnimatorIsReportedAndHarmless) {
+    world.ExpectLog(engine::LogLevel::Warning, "has no animator");
     aiming->animator.Reset();
     PlaceTarget(30, 0);
     world.Step();

@@ -113,6 +113,7 @@ TEST(DamageNumbers, ExpiredEntriesAreReusedAndTheRestKeepTheirAge) {
 
 TEST(DamageNumbers, BadInputIsRefusedWithAWarning) {
     engine::TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "non-finite position or value");
     const float nan = std::numeric_limits<float>::quiet_NaN();
     SpawnNumber({nan, 0, 0}, 5.0f);
     SpawnNumber({0, 0, 0}, std::numeric_limits<float>::infinity());
@@ -128,6 +129,7 @@ TEST(DamageNumbers, BadInputIsRefusedWithAWarning) {
 
 TEST(DamageNumbers, BelongToTheActiveSceneAndGoWithIt) {
     engine::TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "no active scene");
     SpawnNumber({0, 0, 0}, 5.0f);
     world.app().ReplaceWithEmptyScene("next");
     EXPECT_TRUE(DamageNumbers::Active().empty());

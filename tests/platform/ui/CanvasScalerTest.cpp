@@ -39,6 +39,7 @@ TEST(CanvasScaler, ScaleFactorFollowsTheLogAverageOfWidthAndHeightRatios) {
 
 TEST(CanvasScaler, EmptyReferenceGivesOneWithAWarning) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "must be above 0");
     CanvasScaler scaler;
     scaler.referenceResolution = {0, 1440};
     EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor({540, 960}), 1.0f);
