@@ -108,7 +108,7 @@ BENCHMARK(BM_Raycast)->Unit(benchmark::kNanosecond);
 // A whole fixed step: sync, Bullet step, write-back and trigger pairs.
 void BM_FixedStep(benchmark::State& state) {
     BusyLevel level;
-    for (auto _ : state) level.physics().FixedStep(level.world.scene(), 0.02f);
+    for (auto _ : state) level.world.StepPhysics(0.02f);
 }
 BENCHMARK(BM_FixedStep)->Unit(benchmark::kMicrosecond);
 

@@ -60,6 +60,8 @@ void TestWorld::StepSeconds(float seconds) {
     Step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-4f)));
 }
 
+void TestWorld::StepPhysics(float seconds) { scene().RunFixedSystems(seconds); }
+
 bool TestWorld::LoadScene(int index) { return app_->LoadSceneNow(index); }
 
 void TestWorld::ExpectLog(LogLevel level, std::string_view fragment) {

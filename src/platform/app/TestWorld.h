@@ -51,6 +51,10 @@ public:
     void Step(int frames = 1);
     // Whole frames covering at least `seconds` of real time.
     void StepSeconds(float seconds);
+    // One fixed step of `seconds` of the scene's systems alone (a physics step and its trigger
+    // callbacks), with no FixedUpdate, Update or frame around it: for tests that need exactly
+    // one physics step of a known length.
+    void StepPhysics(float seconds);
     // Loads a registered scene at once (the frame-end load goes through SceneManager).
     bool LoadScene(int index);
 

@@ -83,6 +83,17 @@ public:
     RoutineRunner& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
+    // Called by GameObject and Transform.
+    void OnComponentAdded(Component& component);
+    void OnHierarchyChanged(GameObject& object);
+    void OnEnabledChanged(Component& component);
+    int RootIndexOf(const GameObject& object) const;
+
+private:
+    // The application runs the frame; a test world may run one fixed step of the systems alone.
+    friend class Application;
+    friend class TestWorld;
+
     // Frame steps, called by the application in the order of DESIGN.md.
     void RunFixedUpdate();
     void RunFixedSystems(float seconds);
@@ -92,13 +103,6 @@ public:
     void RunLateUpdate();
     void RunEndOfFrame();
 
-    // Called by GameObject and Transform.
-    void OnComponentAdded(Component& component);
-    void OnHierarchyChanged(GameObject& object);
-    void OnEnabledChanged(Component& component);
-    int RootIndexOf(const GameObject& object) const;
-
-private:
     void* FindFirst(ComponentMatcher match, bool includeInactive) const;
     static bool Visible(const Component& c, bool includeInactive);
     void Activate(Component& c);

@@ -46,8 +46,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void FixedStep(Scene& scene, float seconds) override;
-
     // m/s², default (0, -9.81, 0).
     glm::vec3 gravity() const { return gravity_; }
     void SetGravity(glm::vec3 metresPerSecondSquared);
@@ -97,6 +95,10 @@ public:
     static Collider* ColliderOfShape(const btCollisionObject& object, int childIndex);
 
 private:
+    // The scene's fixed step (a test world's StepPhysics runs it alone): a physics step, then
+    // the trigger callbacks.
+    void FixedStep(Scene& scene, float seconds) override;
+
     struct TriggerPair {
         std::uint64_t keyA = 0;
         std::uint64_t keyB = 0;

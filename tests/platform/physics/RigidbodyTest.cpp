@@ -66,9 +66,9 @@ TEST_P(ForceModeTest, ChangesVelocityAsTheModeSays) {
     world.Step(2);  // registered and settled
     rb.AddForce({10, 0, 0}, c.mode);
     Time::SetFixedDeltaTime(0.02f);
-    world.app().scene()->RunFixedSystems(0.02f);  // exactly one physics step
+    world.StepPhysics(0.02f);  // exactly one physics step
     EXPECT_NEAR(rb.velocity().x, c.expectedVelocityX, 1e-4f) << c.label;
-    world.app().scene()->RunFixedSystems(0.02f);
+    world.StepPhysics(0.02f);
     EXPECT_NEAR(rb.velocity().x, c.expectedVelocityX, 1e-4f) << c.label << ": a force lasts one step only";
 }
 
@@ -84,12 +84,12 @@ TEST_F(RigidbodyTest, TorqueInTheDefaultModeSpinsForOneStep) {
     rb.SetAngularDrag(0);
     world.Step(2);
     rb.AddTorque({0, 1, 0});
-    scene().RunFixedSystems(0.02f);
+    world.StepPhysics(0.02f);
     // Solid-sphere-like inertia from the collider's bounds: spin = torque × step ÷ inertia.
     EXPECT_GT(rb.angularVelocity().y, 0.05f);
     EXPECT_NEAR(rb.angularVelocity().x, 0, 1e-6f);
     const float spin = rb.angularVelocity().y;
-    scene().RunFixedSystems(0.02f);
+    world.StepPhysics(0.02f);
     EXPECT_NEAR(rb.angularVelocity().y, spin, 1e-5f);
 }
 
@@ -100,7 +100,7 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithFallOffAndNothingOutsideItsRadius) 
     for (Rigidbody* rb : {&nearBall, &farBall, &outside}) rb->SetUseGravity(false);
     world.Step(2);
     for (Rigidbody* rb : {&nearBall, &farBall, &outside}) rb->AddExplosionForce(500, {0, 0, 0}, 5);
-    scene().RunFixedSystems(0.02f);
+    world.StepPhysics(0.02f);
     // Default mode: dv = 500 × (1 − d / 5) × 0.02 / 1 kg.
     EXPECT_NEAR(nearBall.velocity().x, 500 * 0.8f * 0.02f, 1e-3f);
     EXPECT_NEAR(farBall.velocity().z, 500 * 0.4f * 0.02f, 1e-3f);
@@ -113,7 +113,7 @@ TEST_F(RigidbodyTest, ExplosionUpwardsModifierLifts) {
     rb.SetUseGravity(false);
     world.Step(1);
     rb.AddExplosionForce(100, {0, 0, 0}, 10, 2);
-    scene().RunFixedSystems(0.02f);
+    world.StepPhysics(0.02f);
     EXPECT_GT(rb.velocity().y, 0.1f);
     EXPECT_NEAR(rb.velocity().x, rb.velocity().y, 1e-3f);  // centre lowered 2 m, body 2 m away: 45°
 }
