@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -56,24 +57,14 @@ void CardPanel::Stat::Set(const Card& card) const {
 
 // ---- panel --------------------------------------------------------------------------------
 
-engine::Ref<CardPanel>& CardPanel::Instance() {
-    static engine::Ref<CardPanel> instance;
-    return instance;
-}
-
-CardPanel* CardPanel::GetInstance() {
-    engine::Ref<CardPanel>& instance = Instance();
-    if (!instance)
-        if (engine::Scene* scene = engine::Scene::Active()) instance = scene->FindObjectOfType<CardPanel>();
-    return instance.get();
-}
+CardPanel* CardPanel::GetInstance() { return engine::SceneInstance<CardPanel>::Get(); }
 
 void CardPanel::Awake() {
-    if (!Instance()) Instance() = this;
+    engine::SceneInstance<CardPanel>::ClaimIfEmpty(*this);
 }
 
 void CardPanel::OnDestroy() {
-    if (Instance() == this) Instance().Reset();
+    engine::SceneInstance<CardPanel>::Release(*this);
 }
 
 void CardPanel::ShowPanel(const CardPtr& card, CardsHandler& cardsHandler) {

@@ -75,7 +75,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<CardPanel>& Instance();
     engine::Routine SetPanelActiveEnum(bool value);
     void StartClosing();
     void ShowRarity(int rarityIndex);

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -23,18 +24,7 @@ namespace Tavik::Cards {
 
 bool CardsHandler::IsEquipping = false;
 
-engine::Ref<CardsHandler>& CardsHandler::Instance() {
-    static engine::Ref<CardsHandler> instance;
-    return instance;
-}
-
-CardsHandler* CardsHandler::GetInstance() {
-    engine::Ref<CardsHandler>& instance = Instance();
-    if (!instance) {
-        if (engine::Scene* scene = engine::Scene::Active()) instance = scene->FindObjectOfType<CardsHandler>();
-    }
-    return instance.get();
-}
+CardsHandler* CardsHandler::GetInstance() { return engine::SceneInstance<CardsHandler>::Get(); }
 
 std::vector<Helpers::SerializedArray<int>> CardsHandler::DefaultNeededCardCounts() {
     const std::vector<int> perLevel = {2, 4, 6, 8, 14, 30, 60, 80, 120, 150, 200, 275, 500, 1000};
@@ -287,7 +277,7 @@ void CardsHandler::Load() {
 // ---- lifecycle ----------------------------------------------------------------------------
 
 void CardsHandler::Awake() {
-    if (!Instance()) Instance() = this;
+    engine::SceneInstance<CardsHandler>::ClaimIfEmpty(*this);
 }
 
 void CardsHandler::Start() { Initialise(); }
@@ -333,7 +323,7 @@ void CardsHandler::OnDisable() {
 
 void CardsHandler::OnDestroy() {
     if (game::CurrenciesHandler* ledger = ledger_.get()) ledger->RemoveCurrencyOnChangedAction(ledgerListener_);
-    if (Instance() == this) Instance().Reset();
+    engine::SceneInstance<CardsHandler>::Release(*this);
 }
 
 }  // namespace Tavik::Cards

@@ -172,7 +172,6 @@ private:
         bool leveledUp = false;
     };
 
-    static engine::Ref<CardsHandler>& Instance();
     Reveal Grant(int count);
     engine::Routine BuyingCardEnum(Reveal reveal);
     engine::Routine EquippingItem(CardPtr card);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "currencies/GemController.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/Transform.h"
 
 #include "helpers/NumberExtensions.h"
@@ -72,23 +73,11 @@ void CurrenciesHandler::Currency::Update(std::int64_t delta, bool playAnim, bool
 
 // ----- ledger -----
 
-engine::Ref<CurrenciesHandler>& CurrenciesHandler::Instance() {
-    static engine::Ref<CurrenciesHandler> instance;
-    return instance;
-}
-
-CurrenciesHandler* CurrenciesHandler::GetInstance() {
-    if (CurrenciesHandler* registered = Instance().get()) return registered;
-    engine::Scene* scene = engine::Scene::Active();
-    CurrenciesHandler* found = scene ? scene->FindObjectOfType<CurrenciesHandler>() : nullptr;
-    Instance() = engine::Ref<CurrenciesHandler>(found);
-    return found;
-}
+CurrenciesHandler* CurrenciesHandler::GetInstance() { return engine::SceneInstance<CurrenciesHandler>::Get(); }
 
 void CurrenciesHandler::Awake() {
-    CurrenciesHandler* older = Instance().get();
+    CurrenciesHandler* older = engine::SceneInstance<CurrenciesHandler>::Claim(*this);
     if (older && older != this) engine::Destroy(older);  // a newer ledger replaces the older one
-    Instance() = engine::Ref<CurrenciesHandler>(this);
     for (Currency& c : currencies) {
         c.Init();
         UpdateCurrency(0, c.type, true, false);  // shows the loaded amount, saves nothing
@@ -110,7 +99,7 @@ void CurrenciesHandler::OnDisable() {
 }
 
 void CurrenciesHandler::OnDestroy() {
-    if (Instance().get() == this) Instance().Reset();
+    engine::SceneInstance<CurrenciesHandler>::Release(*this);
 }
 
 CurrenciesHandler::Currency* CurrenciesHandler::Find(CurrencyTypes type) {

@@ -140,7 +140,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<CurrenciesHandler>& Instance();
 
     // One flight: for a 3D flight (`flight3D`) the pickup tumbles first and the icon appears over
     // it (over `startPos`, a world point, if the pickup is gone); a 2D flight's icon appears at the

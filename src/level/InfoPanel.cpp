@@ -3,22 +3,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
-engine::Ref<InfoPanel>& InfoPanel::Instance() {
-    static engine::Ref<InfoPanel> instance;
-    return instance;
-}
-
-InfoPanel* InfoPanel::GetInstance() {
-    engine::Ref<InfoPanel>& instance = Instance();
-    if (!instance)
-        if (engine::Scene* scene = engine::Scene::Active())
-            instance = scene->FindObjectOfType<InfoPanel>(/*includeInactive=*/true);
-    return instance.get();
-}
+InfoPanel* InfoPanel::GetInstance() { return engine::SceneInstance<InfoPanel>::Get(/*includeInactive=*/true); }
 
 void InfoPanel::ShowPanel(int i, int from, int to) {
     if (i < 0 || i >= static_cast<int>(infos.size())) {
@@ -38,7 +28,7 @@ void InfoPanel::OnTutorialStarted() {
 }
 
 void InfoPanel::OnDestroy() {
-    if (Instance() == this) Instance().Reset();
+    engine::SceneInstance<InfoPanel>::Release(*this);
 }
 
 }  // namespace game

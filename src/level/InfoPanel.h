@@ -46,7 +46,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<InfoPanel>& Instance();
     bool byPassTutorialLimitation = false;
 };
 

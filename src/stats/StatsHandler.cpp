@@ -5,22 +5,12 @@
 #include "currencies/CurrenciesHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneInstance.h"
 #include "stats/StatUI.h"
 
 namespace Tavik::Stats {
 
-engine::Ref<StatsHandler>& StatsHandler::Instance() {
-    static engine::Ref<StatsHandler> instance;
-    return instance;
-}
-
-StatsHandler* StatsHandler::GetInstance() {
-    if (StatsHandler* registered = Instance().get()) return registered;
-    engine::Scene* scene = engine::Scene::Active();
-    StatsHandler* found = scene ? scene->FindObjectOfType<StatsHandler>(true) : nullptr;
-    Instance() = engine::Ref<StatsHandler>(found);
-    return found;
-}
+StatsHandler* StatsHandler::GetInstance() { return engine::SceneInstance<StatsHandler>::Get(/*includeInactive=*/true); }
 
 void StatsHandler::LoadDatabaseOnce() {
     if (databaseLoaded_) return;
@@ -74,7 +64,7 @@ void StatsHandler::InitStats() {
 }
 
 void StatsHandler::Awake() {
-    Instance() = engine::Ref<StatsHandler>(this);
+    engine::SceneInstance<StatsHandler>::Claim(*this);
     InitStats();
 }
 
@@ -101,7 +91,7 @@ void StatsHandler::FollowLedger() {
 void StatsHandler::OnDestroy() {
     if (game::CurrenciesHandler* ledger = ledger_.get()) ledger->OnCurrencyChanged.RemoveListener(ledgerListener_);
     ledger_.Reset();
-    if (Instance().get() == this) Instance().Reset();
+    engine::SceneInstance<StatsHandler>::Release(*this);
 }
 
 }  // namespace Tavik::Stats

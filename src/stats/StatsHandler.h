@@ -107,7 +107,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<StatsHandler>& Instance();
     void LoadDatabaseOnce();
     void FollowLedger();
 
