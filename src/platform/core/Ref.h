@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// U* converts to T* implicitly: U is T or derives from it.
+template <class U, class T>
+concept PointerConvertibleTo = std::is_convertible_v<U*, T*>;
+
 // Weak handle to a scene object or component: the only way to keep one across frames.
 // Reads as null once the target is destroyed (or its scene unloaded). Copying is free.
 template <class T>
@@ -16,8 +20,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), id_(target ? target->instanceId() : ObjectId{}) {}
     // Upcasts only (Ref<Rigidbody> to Ref<Component>); the other way is RefCast, which checks.
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
+    template <PointerConvertibleTo<T> U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     // The target, or nullptr once it is gone.
