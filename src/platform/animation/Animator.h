@@ -16,7 +16,7 @@ namespace engine {
 // Drives an animation state machine from named parameters. Without a controller the parameters
 // are made on first use (any name is accepted) and only recorded; with one, names it does not
 // declare are refused with a warning, and Update moves between its states. A disabled animator
-// keeps its state and time (a frozen enemy stands still). Every trigger set is recorded in order
+// keeps its state and time (a frozen object stands still). Every trigger set is recorded in order
 // for tests and tools (the last 256).
 class Animator : public Behaviour {
 public:

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// The scene-wide single instance of component type T (a ledger, a shop, a panel). The component
+// The scene-wide single instance of component type T (a manager, a shop screen, a panel). The component
 // claims the slot in Awake and releases it in OnDestroy; a caller that comes before any claim
 // gets the first T of the active scene, which then holds the slot. The slot is a Ref, so it reads
 // as null once its component is destroyed or its scene unloaded: it never dangles.

@@ -54,7 +54,7 @@ struct FogData {
     float end = 80.0f;
     float heightTop = 0.0f;      // fog thickens below this height (metres)...
     // ...reaching full over this many metres; a negative falloff thickens it above heightTop
-    // instead (fog toward the top of a shaft); 0 = no height fog.
+    // instead (fog thickening with height); 0 = no height fog.
     float heightFalloff = 0.0f;
 };
 

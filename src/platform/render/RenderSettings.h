@@ -18,13 +18,13 @@ public:
     float fogEndDistance = 80.0f;    // metres from the camera where fog is full
 
     // Height fog (also needs `fog` on): none at heightFogStart, full heightFogFalloff metres
-    // further. A positive falloff thickens upwards, toward the top of the shaft; a negative one
+    // further. A positive falloff thickens upwards (a tall room seen from below); a negative one
     // thickens downwards (a pit); 0 turns height fog off.
     float heightFogStart = 0.0f;    // metres, world y
     float heightFogFalloff = 0.0f;  // metres
 
     // Blob shadows lie on the horizontal plane at this height (the floor under the characters;
-    // a riding elevator moves it). Objects higher above it cast fainter shadows.
+    // a moving floor moves it). Objects higher above it cast fainter shadows.
     bool blobShadows = true;
     float shadowGroundHeight = 0.0f;  // metres, world y
     float shadowFadeHeight = 4.0f;    // metres above the ground where a shadow has faded out
