@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/SynthTone.h"
 
 namespace game::scenes {
@@ -151,6 +152,19 @@ std::shared_ptr<const AudioClip> GameSounds::Coin() { static const auto c = Make
 std::shared_ptr<const AudioClip> GameSounds::Pickup() { static const auto c = MakePickup(); return c; }
 std::shared_ptr<const AudioClip> GameSounds::LevelUp() { static const auto c = MakeLevelUp(); return c; }
 std::shared_ptr<const AudioClip> GameSounds::Failure() { static const auto c = MakeFailure(); return c; }
+
+void GameSounds::Register() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    using Maker = std::shared_ptr<const AudioClip> (*)();
+    const std::pair<const char*, Maker> clips[] = {
+        {"click", &Click},     {"shot", &Shot},       {"hit", &Hit},         {"explosion", &Explosion},
+        {"coin", &Coin},       {"pickup", &Pickup},   {"levelUp", &LevelUp}, {"failure", &Failure},
+        {"musicFloor", &MusicFloor}, {"musicRide", &MusicRide},
+    };
+    for (const auto& [name, make] : clips) engine::AudioClipLibrary::Register(name, make);
+}
 
 void GameSounds::WarmUp() {
     Click(); Shot(); Hit(); Explosion(); Coin(); Pickup(); LevelUp(); Failure();

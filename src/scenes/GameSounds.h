@@ -33,6 +33,10 @@ public:
 
     // Generates every clip now.
     static void WarmUp();
+    // Registers every clip above with the engine's AudioClipLibrary under its name ("shot",
+    // "musicRide", ...), so any layer plays it by name. Call once at start-up (RegisterScenes
+    // does); calling again does nothing.
+    static void Register();
 };
 
 }  // namespace game::scenes

@@ -2,6 +2,7 @@
 
 #include "platform/app/SceneManager.h"
 #include "scenes/ArmoryScene.h"
+#include "scenes/GameSounds.h"
 #include "scenes/GameSprites.h"
 #include "scenes/ShowcaseScene.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterScenes() {
     // The game's art and sounds join the engine before any scene draws or plays.
     scenes::GameSprites::Register();
+    scenes::GameSounds::Register();
     // Scene 0 is the Armory screen, scenes 1 to 3 the levels; each registers here when it lands.
     engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
     ShowcaseScene::Register();

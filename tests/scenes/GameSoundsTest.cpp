@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipLibrary.h"
 
 namespace engine {
 namespace {
@@ -119,6 +120,16 @@ TEST_P(SynthMusicTest, IsLongAndLoopsWithoutAJumpAtTheSeam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Synth, SynthMusicTest, ::testing::ValuesIn(kMusic), CaseName);
+
+TEST(GameSounds, EveryClipIsRegisteredByItsNameAndIsTheSameSharedClip) {
+    GameSounds::Register();
+    GameSounds::Register();  // a second start-up call adds nothing and warns nothing
+    for (const auto& cases : {std::span<const SynthCase>(kEffects), std::span<const SynthCase>(kMusic)})
+        for (const SynthCase& c : cases) {
+            ASSERT_TRUE(AudioClipLibrary::Has(c.name)) << c.name;
+            EXPECT_EQ(AudioClipLibrary::Get(c.name), c.make()) << c.name;
+        }
+}
 
 }  // namespace
 }  // namespace engine

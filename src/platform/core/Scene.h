@@ -83,16 +83,21 @@ public:
     RoutineRunner& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
-    // Called by GameObject and Transform.
-    void OnComponentAdded(Component& component);
-    void OnHierarchyChanged(GameObject& object);
-    void OnEnabledChanged(Component& component);
-    int RootIndexOf(const GameObject& object) const;
 
 private:
     // The application runs the frame; a test world may run one fixed step of the systems alone.
     friend class Application;
     friend class TestWorld;
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    friend class Behaviour;
+
+    // Called by GameObject, Transform and Component as they change.
+    void OnComponentAdded(Component& component);
+    void OnHierarchyChanged(GameObject& object);
+    void OnEnabledChanged(Component& component);
+    int RootIndexOf(const GameObject& object) const;
 
     // Frame steps, called by the application in the order of DESIGN.md.
     void RunFixedUpdate();
