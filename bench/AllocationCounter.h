@@ -14,10 +14,23 @@ namespace bench {
 inline std::atomic<long long> allocations{0};
 }  // namespace bench
 
+// Every unaligned form is replaced, plain and array, throwing and nothrow: a form left to the
+// runtime (the sanitizers bring their own) would pair its allocation with this file's free.
+// The aligned forms stay the runtime's, allocating and freeing among themselves.
 void* operator new(std::size_t size) {
     ++bench::allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++bench::allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
