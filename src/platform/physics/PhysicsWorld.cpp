@@ -289,8 +289,9 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     int flags = c.attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
-    // A trigger riding on a body must stay awake, or its pairs would stop updating.
-    o.forceActivationState(c.attached_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // Triggers sleep as far as Bullet knows: the world syncs their bounds when they move and
+    // tests their pairs itself, so the step need not revisit them. (Standalone solids are static.)
+    o.forceActivationState(c.isTrigger_ ? ISLAND_SLEEPING : ACTIVE_TAG);
     const PhysicsPose& p = c.cachedPose_;
     o.setWorldTransform(ToBt(p.position + p.rotation * (p.scale * c.center_), p.rotation));
     using namespace proxy_filter;
