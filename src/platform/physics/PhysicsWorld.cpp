@@ -65,6 +65,21 @@ public:
     }
 };
 
+// Bullet's step recomputes the bounds of every awake object; here the sync has already written
+// those of everything the game moves, so the step does it only for what the step itself moves:
+// dynamic bodies, whose bounds also cover the motion Bullet predicts for them.
+class PhysicsWorld::StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isKinematicObject() && body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
@@ -72,14 +87,10 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity(ToBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     dispatcher_->setNearCallback(SolidPairsOnly);
-    // The pose sync updates each moved object's bounds itself; the step need not redo the ones
-    // that did not move.
-    world_->setForceUpdateAllAabbs(false);
     pendingColliders_.reserve(64);
     pendingBodies_.reserve(32);
     ReserveFor(512);  // a busy level; more colliders make more room as they register

@@ -120,6 +120,7 @@ private:
         bool listed = false;  // in movedSlots_
     };
     class PairFilter;
+    class StepWorld;
 
     // Registration and placement (PhysicsWorld.cpp).
     void ProcessPending();
