@@ -29,6 +29,9 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Where bodies without solid parts keep their broadphase proxy: metres, far beyond any level.
+constexpr float kParkedAt = 1e7f;
+
 int DepthOf(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
@@ -75,7 +78,9 @@ public:
     void updateAabbs() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (!body->isKinematicObject() && body->isActive()) updateSingleAabb(body);
+            if (body->isKinematicObject() || !body->isActive()) continue;
+            if (static_cast<const btCompoundShape*>(body->getCollisionShape())->getNumChildShapes() == 0) continue;
+            updateSingleAabb(body);  // (a body without parts stays parked)
         }
     }
 };
@@ -91,6 +96,10 @@ PhysicsWorld::PhysicsWorld()
     world_->setGravity(ToBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     dispatcher_->setNearCallback(SolidPairsOnly);
+    // Stretch each moving proxy's bounds by half its size in the direction it moves, so that a
+    // walker leaves its bounds (and the broadphase searches its pairs) every dozen frames or so
+    // instead of every third. Larger values cost more in extra pairs than they save.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = 0.5f;
     pendingColliders_.reserve(64);
     pendingBodies_.reserve(32);
     ReserveFor(512);  // a busy level; more colliders make more room as they register
@@ -215,7 +224,7 @@ void PhysicsWorld::Detach(Collider& c) {
             b.compound_->removeChildShape(c.shape_.get());  // now: the shape may be freed next
             b.compoundDirty_ = true;
             pendingWork_ = true;
-            if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+            RefreshBodyBounds(b);
             break;
         }
         case P::None: break;
@@ -243,7 +252,22 @@ void PhysicsWorld::ProcessPending() {
         b->compoundDirty_ = false;
         b->compound_->recalculateLocalAabb();
         b->ApplyMassProperties();
-        if (b->inBullet_) world_->updateSingleAabb(b->body_.get());
+        RefreshBodyBounds(*b);
+    }
+}
+
+// A body without solid parts has nothing to meet, but Bullet still keeps a proxy for it: parked
+// far away, it cannot pair with what passes where it stood. Its first part brings it back (a
+// teleport, which makes the broadphase look for its pairs at once).
+void PhysicsWorld::RefreshBodyBounds(Rigidbody& b) {
+    if (!b.inBullet_) return;
+    if (!b.solids_.empty()) {
+        world_->updateSingleAabb(b.body_.get());
+        return;
+    }
+    if (btBroadphaseProxy* proxy = b.body_->getBroadphaseHandle()) {
+        const btVector3 parked(kParkedAt, kParkedAt, kParkedAt);
+        broadphase_->setAabb(proxy, parked, parked, dispatcher_.get());
     }
 }
 

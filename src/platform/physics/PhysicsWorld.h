@@ -135,6 +135,7 @@ private:
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
     void SortBodiesByDepth();
+    void RefreshBodyBounds(Rigidbody& body);
 
     // Transform sync (PhysicsWorldSync.cpp).
     void OnWatchedTransformChanged(Transform& transform, std::uint32_t cookie) override;

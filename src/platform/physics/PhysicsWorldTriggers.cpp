@@ -15,8 +15,9 @@ namespace engine {
 namespace {
 
 // Room made per registered collider: broadphase pairs (most of them trigger pairs in a crowd)
-// and touching pairs. A packed crowd of 2,000 walkers holds about 10 pairs per collider.
-constexpr std::size_t kPairsPerCollider = 16;
+// and touching pairs. A packed crowd of 2,000 walkers holds about 10 touching pairs and up to
+// about 20 broadphase pairs per collider (bounds are fattened for motion).
+constexpr std::size_t kPairsPerCollider = 24;
 constexpr std::size_t kMinReservedColliders = 512;
 // Stand-in proxies get ids far above the broadphase's own, which count up from zero.
 constexpr int kStandInIdBase = 1 << 28;
