@@ -350,6 +350,7 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
     world_->addRigidBody(b.body_.get(), kEveryLayer, kBody | (b.isKinematic_ ? 0 : kDynamic));
     b.inBullet_ = true;
     b.ApplyMassProperties();  // activation state and gravity, which adding may have touched
+    RefreshBodyBounds(b);     // a body re-added without parts parks again
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {

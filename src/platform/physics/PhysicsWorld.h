@@ -37,10 +37,12 @@ class Transform;
 // Transforms into Bullet, steps it, writes dynamic bodies back to their Transforms, and then
 // calls OnTriggerEnter/OnTriggerExit. Every query first syncs moved Transforms, so a query in
 // Update sees the positions set earlier in the same frame.
-// The world watches the Transforms it mirrors: a move (or a parent's move) puts the Transform on
-// a list, and a sync writes only the listed ones to Bullet. Trigger pairs are decided by a plain
-// overlap test of the shapes, never by contact manifolds. Room for pairs and lists grows with
-// the number of registered colliders, at registration, so steady play allocates nothing.
+// The world watches the Transforms it mirrors (it is their one TransformWatcher): a move, or a
+// parent's move, puts the Transform on a list, and a sync writes only the listed ones to Bullet.
+// Trigger pairs are decided by a plain overlap test of the shapes, never by contact manifolds;
+// enter and exit fire once per pair of colliders, in the order of the pairs' instance ids. Room
+// for pairs and lists grows with the number of registered colliders, at registration, so steady
+// play allocates nothing.
 class PhysicsWorld final : public SceneSystem, private TransformWatcher {
 public:
     // Casts longer than this are cut to it: float precision of the hit fraction degrades

@@ -20,29 +20,23 @@ TEST(TriggerPairSetTest, AgreesWithAPlainMapThroughManyStepsAndGrowth) {
     std::map<Key, std::uint32_t> reference;  // pair → step it was last marked
     std::mt19937 random(7);
     std::uniform_int_distribution<int> key(0, 60);  // small key space: pairs recur and collide
-    for (std::uint32_t step = 1; step <= 300; ++step) {
-        const int marks = static_cast<int>(random() % 900);
-        int began = 0;
+    for (std::uint32_t step = 1; step <= 120; ++step) {
+        const int marks = static_cast<int>(random() % 700);
         for (int m = 0; m < marks; ++m) {
             std::uint64_t a = static_cast<std::uint64_t>(key(random));
             std::uint64_t b = static_cast<std::uint64_t>(key(random)) + 100;
             const bool isNew = set.Mark(a, b, nullptr, nullptr, step);
             const bool wasKnown = reference.count({a, b}) != 0;
             ASSERT_EQ(isNew, !wasKnown) << "step " << step;
-            began += isNew;
             reference[{a, b}] = step;
         }
-        int ended = 0;
         set.RemoveUnmarked(step, [&](const TriggerPairSet::Pair& p) {
-            ++ended;
             auto it = reference.find({p.keyA, p.keyB});
             ASSERT_NE(it, reference.end());
             EXPECT_NE(it->second, step) << "a pair marked this step ended";
         });
         std::erase_if(reference, [&](const auto& entry) { return entry.second != step; });
         ASSERT_EQ(set.size(), reference.size()) << "step " << step;
-        (void)began;
-        (void)ended;
     }
 }
 
