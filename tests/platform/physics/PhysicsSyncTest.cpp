@@ -44,7 +44,9 @@ TEST_F(PhysicsSyncTest, AQueryAfterAMoveSeesTheMovedBodyAndOnlyItHasMoved) {
         walker.transform().SetPosition(to);
         EXPECT_TRUE(Finds(to, 0.2f, walker)) << walker.name();
         EXPECT_EQ(CountAt({static_cast<float>(i) * 3, 0, 0}, 0.2f), 0) << walker.name() << " is still seen where it was";
-        if (i + 1 < 20) EXPECT_EQ(CountAt({static_cast<float>(i + 1) * 3, 0, 0}, 0.2f), 1) << "the next one has not moved";
+        if (i + 1 < 20) {
+            EXPECT_EQ(CountAt({static_cast<float>(i + 1) * 3, 0, 0}, 0.2f), 1) << "the next one has not moved";
+        }
     }
 }
 
