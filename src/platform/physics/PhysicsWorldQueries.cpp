@@ -55,6 +55,8 @@ public:
     int count = 0;
 
     bool process(const btBroadphaseProxy* proxy) override {
+        // Bullet walks on whatever this returns: once a fixed buffer is full, the rest is skipped.
+        if (!growing && static_cast<std::size_t>(count) >= fixed.size()) return true;
         if (!ProxyPasses(proxy, mask_, triggers_)) return true;  // before touching the object
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object->getUserIndex() != 1) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/PhysicsTestScene.h"
 
 using namespace engine;
@@ -183,6 +185,56 @@ TEST_F(TriggerPairTest, TriggersOnBodiesMeetEachOtherButNotTheirOwnBody) {
     // a's sensor meets b's, and a's solid box meets b's sensor: two contacts, each heard once by a.
     EXPECT_EQ(journal, (std::vector<std::string>{"a enter b", "a enter b"}));
     EXPECT_EQ(physics().triggerPairCount(), 2u);
+}
+
+// Counts the contacts its object is in, from its own enter and exit calls.
+class ContactCounter : public Behaviour {
+public:
+    void OnTriggerEnter(Collider&) override { ++touching; }
+    void OnTriggerExit(Collider&) override { --touching; }
+    int touching = 0;
+};
+
+// A milling crowd of trigger boxes on kinematic bodies, checked every step against a plain
+// all-pairs test: the broadphase, the pair set and the events together lose no contact and
+// invent none, and each object's enters minus exits is the number of contacts it is in.
+TEST_F(TriggerPairTest, ACrowdsContactsMatchAnAllPairsCheckEveryStep) {
+    constexpr int kWalkers = 60;
+    const glm::vec3 size{0.6f, 1, 0.6f};
+    Time::SetFixedDeltaTime(TestWorld::kFrameSeconds);  // one physics step per frame (this world's clock)
+    std::vector<GameObject*> crowd;
+    std::vector<ContactCounter*> counters;
+    for (int i = 0; i < kWalkers; ++i) {
+        GameObject& go = Object("w" + std::to_string(i), {Random::Range(-4.0f, 4.0f), 0, Random::Range(-4.0f, 4.0f)});
+        go.AddComponent<Rigidbody>().SetIsKinematic(true);
+        go.AddComponent<BoxCollider>(size).SetIsTrigger(true);
+        counters.push_back(&go.AddComponent<ContactCounter>());
+        crowd.push_back(&go);
+    }
+    auto touches = [&](const GameObject& a, const GameObject& b) {
+        const glm::vec3 d = glm::abs(a.transform().position() - b.transform().position());
+        return d.x <= size.x && d.y <= size.y && d.z <= size.z;
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        for (GameObject* go : crowd) {
+            // Mostly small steps, now and then a jump across the crowd.
+            const bool jump = Random::Range(0, 20) == 0;
+            const glm::vec3 at = jump ? glm::vec3(Random::Range(-4.0f, 4.0f), 0, Random::Range(-4.0f, 4.0f))
+                                      : go->transform().position() +
+                                            glm::vec3(Random::Range(-0.1f, 0.1f), 0, Random::Range(-0.1f, 0.1f));
+            go->transform().SetPosition(glm::clamp(at, glm::vec3(-4, 0, -4), glm::vec3(4, 0, 4)));
+        }
+        world.Step(1);
+        std::size_t expected = 0;
+        for (int i = 0; i < kWalkers; ++i) {
+            int mine = 0;
+            for (int j = 0; j < kWalkers; ++j)
+                if (i != j && touches(*crowd[static_cast<std::size_t>(i)], *crowd[static_cast<std::size_t>(j)])) ++mine;
+            expected += static_cast<std::size_t>(mine);
+            ASSERT_EQ(counters[static_cast<std::size_t>(i)]->touching, mine) << "w" << i << " at frame " << frame;
+        }
+        ASSERT_EQ(physics().triggerPairCount(), expected / 2) << "frame " << frame;
+    }
 }
 
 }  // namespace
