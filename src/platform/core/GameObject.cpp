@@ -21,7 +21,9 @@ void GameObject::SetLayer(int layer) {
                    std::to_string(layer_) + ".");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    ++layerChangeCount_;
 }
 
 void GameObject::SetActive(bool value) {

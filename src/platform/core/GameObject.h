@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     // 0..31; other values are refused with an error.
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Rises whenever any object's layer changes, so a system that caches layers (physics keeps
+    // them in Bullet's broadphase filter) can refresh them only then.
+    static std::uint64_t layerChangeCount() { return layerChangeCount_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -107,6 +111,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t sceneSlot_ = 0;
+    static inline std::uint64_t layerChangeCount_ = 0;
 };
 
 template <class T, class... Args>

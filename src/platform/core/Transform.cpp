@@ -14,7 +14,7 @@ namespace engine {
 
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    ++changeCount_;
+    PoseChanged();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuaternionMath::EulerAngles(localRotation_); }
@@ -26,7 +26,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-    ++changeCount_;
+    PoseChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -36,7 +36,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(glm::quat worldRotation) {
     worldRotation = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
-    ++changeCount_;
+    PoseChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuaternionMath::EulerAngles(rotation()); }
@@ -122,8 +122,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
-    ++changeCount_;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watchedBelow_ > 0) parent_->AddWatchedBelow(watchedBelow_);
+    }
+    PoseChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -135,9 +138,29 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     scene().OnHierarchyChanged(gameObject());
 }
 
+void Transform::SetWatcher(TransformWatcher* watcher, std::uint32_t cookie) {
+    const bool wasWatched = watcher_ != nullptr;
+    watcher_ = watcher;
+    watchCookie_ = cookie;
+    if (wasWatched != (watcher != nullptr)) AddWatchedBelow(watcher ? 1 : -1);
+}
+
+void Transform::AddWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+// Depth first through the watched part of the subtree: a parent's move moves its children.
+void Transform::NotifyWatchers() {
+    if (watcher_) watcher_->OnWatchedTransformChanged(*this, watchCookie_);
+    for (Transform* child : children_)
+        if (child->watchedBelow_ > 0) child->NotifyWatchers();
+}
+
 void Transform::RemoveChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    if (child->watchedBelow_ > 0) AddWatchedBelow(-child->watchedBelow_);
 }
 
 Transform* Transform::GetChild(int index) const {

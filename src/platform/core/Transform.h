@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -19,14 +20,14 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(glm::vec3 p) {
         localPosition_ = p;
-        ++changeCount_;
+        PoseChanged();
     }
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat q);
     glm::vec3 localScale() const { return localScale_; }
     void SetLocalScale(glm::vec3 s) {
         localScale_ = s;
-        ++changeCount_;
+        PoseChanged();
     }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -80,16 +81,32 @@ public:
     // poses (physics) can skip a frame in which nothing moved. Wraps after 2^64 changes.
     static std::uint64_t changeCount() { return changeCount_; }
 
+    // One watcher per transform (null stops watching); `cookie` is handed back with each call.
+    // A change costs nothing extra where no transform at or below is watched.
+    void SetWatcher(TransformWatcher* watcher, std::uint32_t cookie = 0);
+    TransformWatcher* watcher() const { return watcher_; }
+    std::uint32_t watchCookie() const { return watchCookie_; }
+
 private:
     friend class Scene;
     friend class GameObject;
     void RemoveChild(Transform* child);
+    void PoseChanged() {
+        ++changeCount_;
+        if (watchedBelow_ > 0) NotifyWatchers();
+    }
+    void NotifyWatchers();
+    // Adds `delta` to the watched count of this transform and every ancestor.
+    void AddWatchedBelow(int delta);
 
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watcher_ = nullptr;
+    std::uint32_t watchCookie_ = 0;
+    int watchedBelow_ = 0;  // watched transforms at or below this one
     static inline std::uint64_t changeCount_ = 0;
 };
 

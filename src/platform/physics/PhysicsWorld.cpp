@@ -6,24 +6,31 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ProxyFilter.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
 
 namespace {
 
-// What the pair filter needs to know of one side of a broadphase pair.
-struct PairSide {
-    bool trigger = false;
-    const Rigidbody* body = nullptr;
-};
-
-PairSide SideOf(const btCollisionObject& o) {
-    if (o.getUserIndex() == 1) return {false, static_cast<const Rigidbody*>(o.getUserPointer())};
+// The rigidbody a broadphase object moves with: its own for a compound, the attached one for a
+// standalone collider.
+const Rigidbody* BodyOf(const btCollisionObject& o) {
+    if (o.getUserIndex() == 1) return static_cast<const Rigidbody*>(o.getUserPointer());
     const auto* c = static_cast<const Collider*>(o.getUserPointer());
-    return c ? PairSide{c->isTrigger(), c->attachedRigidbody()} : PairSide{};
+    return c ? c->attachedRigidbody() : nullptr;
 }
+
+// Trigger pairs make no contacts: the world tests them itself after the step.
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if ((pair.m_pProxy0->m_collisionFilterMask | pair.m_pProxy1->m_collisionFilterMask) & proxy_filter::kTrigger) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Where bodies without solid parts keep their broadphase proxy: metres, far beyond any level.
+constexpr float kParkedAt = 1e7f;
 
 int DepthOf(const Transform& t) {
     int depth = 0;
@@ -41,40 +48,61 @@ bool IsAtOrBelow(const Transform& t, const Transform& ancestor) {
 
 // Decides which broadphase pairs Bullet tracks: solid pairs where something can move, and
 // trigger pairs where at least one side rides on a rigidbody. Static-to-static and kinematic-to-
-// static solid pairs never make contacts, and a body's own parts never meet.
+// static solid pairs never make contacts, and a body's own parts never meet. Reads the proxies'
+// filter fields (ProxyFilter.h); only a pair with a body on both sides looks further.
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (!a || !b || !a->getUserPointer() || !b->getUserPointer()) return true;
-        const PairSide sa = SideOf(*a);
-        const PairSide sb = SideOf(*b);
-        if (sa.body && sa.body == sb.body) return false;
-        if (sa.trigger || sb.trigger) return sa.body || sb.body;
-        return (sa.body && !sa.body->isKinematic()) || (sb.body && !sb.body->isKinematic());
+        using namespace proxy_filter;
+        const int a = p0->m_collisionFilterMask;
+        const int b = p1->m_collisionFilterMask;
+        const bool bodyA = (a & (kBody | kOnBody)) != 0;
+        const bool bodyB = (b & (kBody | kOnBody)) != 0;
+        if (bodyA && bodyB) {
+            const auto* oa = static_cast<const btCollisionObject*>(p0->m_clientObject);
+            const auto* ob = static_cast<const btCollisionObject*>(p1->m_clientObject);
+            if (oa && ob && BodyOf(*oa) == BodyOf(*ob)) return false;
+        }
+        if ((a | b) & kTrigger) return bodyA || bodyB;
+        return ((a | b) & kDynamic) != 0;
+    }
+};
+
+// Bullet's step recomputes the bounds of every awake object; here the sync has already written
+// those of everything the game moves, so the step does it only for what the step itself moves:
+// dynamic bodies, whose bounds also cover the motion Bullet predicts for them.
+class PhysicsWorld::StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isKinematicObject() || !body->isActive()) continue;
+            if (static_cast<const btCompoundShape*>(body->getCollisionShape())->getNumChildShapes() == 0) continue;
+            updateSingleAabb(body);  // (a body without parts stays parked)
+        }
     }
 };
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairCache_(std::make_unique<btHashedOverlappingPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       pairFilter_(std::make_unique<PairFilter>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())) {
     world_->setGravity(ToBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
-    // Room for a busy level, so that steady play does not grow these.
-    colliders_.reserve(512);
-    colliderSync_.reserve(512);
-    bodies_.reserve(256);
+    dispatcher_->setNearCallback(SolidPairsOnly);
+    // Stretch each moving proxy's bounds by half its size in the direction it moves, so that a
+    // walker leaves its bounds (and the broadphase searches its pairs) every dozen frames or so
+    // instead of every third. Larger values cost more in extra pairs than they save.
+    static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = 0.5f;
     pendingColliders_.reserve(64);
     pendingBodies_.reserve(32);
-    pairs_.reserve(256);
-    current_.reserve(256);
-    events_.reserve(64);
+    ReserveFor(512);  // a busy level; more colliders make more room as they register
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -98,9 +126,10 @@ void PhysicsWorld::Register(Collider& c) {
     if (c.world_ == this) return;
     if (c.world_) c.world_->Unregister(c);
     c.world_ = this;
+    if (colliders_.size() + 1 > reservedColliders_) ReserveFor(2 * reservedColliders_);
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
-    colliderSync_.push_back({&c.transform(), {}, false});
+    AddToSlot(c);
     QueuePending(c);
 }
 
@@ -108,12 +137,11 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (c.world_ != this) return;
     Detach(c);
     ForgetPairsOf(c);
+    RemoveFromSlot(c);
     const std::size_t index = c.worldIndex_;
     colliders_[index] = colliders_.back();
-    colliderSync_[index] = colliderSync_.back();
     colliders_[index]->worldIndex_ = index;
     colliders_.pop_back();
-    colliderSync_.pop_back();
     c.world_ = nullptr;
     c.placement_ = Collider::Placement::None;
     c.poseValid_ = false;
@@ -123,7 +151,8 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b.world_ == this) return;
     if (b.world_) b.world_->Unregister(b);
     b.world_ = this;
-    b.syncTransform_ = &b.transform();
+    b.watchSlot_ = Watch(b.transform());
+    slots_[b.watchSlot_].body = &b;
     bodies_.push_back(&b);
     bodiesUnsorted_ = true;
     b.pending_ = true;
@@ -149,6 +178,8 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
         QueuePending(c);
     }
     std::erase(bodies_, &b);
+    slots_[b.watchSlot_].body = nullptr;
+    Unwatch(b.watchSlot_);
     b.world_ = nullptr;
     b.poseValid_ = false;
     b.ApplyGravity();
@@ -170,8 +201,7 @@ void PhysicsWorld::Replace(Rigidbody& b) {
 
 void PhysicsWorld::Touch(Collider& c) {
     if (c.world_ != this) return;
-    colliderSync_[c.worldIndex_].valid = false;
-    syncForced_ = true;
+    ListMoved(c.watchSlot_);
 }
 
 void PhysicsWorld::QueuePending(Collider& c) {
@@ -194,7 +224,7 @@ void PhysicsWorld::Detach(Collider& c) {
             b.compound_->removeChildShape(c.shape_.get());  // now: the shape may be freed next
             b.compoundDirty_ = true;
             pendingWork_ = true;
-            if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+            RefreshBodyBounds(b);
             break;
         }
         case P::None: break;
@@ -206,7 +236,6 @@ void PhysicsWorld::Detach(Collider& c) {
 void PhysicsWorld::ProcessPending() {
     if (!pendingWork_) return;
     pendingWork_ = false;
-    syncForced_ = true;
     if (bodiesUnsorted_) SortBodiesByDepth();
     // Bodies first, so that the colliders below them can attach.
     for (std::size_t i = 0; i < pendingBodies_.size(); ++i) {
@@ -223,7 +252,22 @@ void PhysicsWorld::ProcessPending() {
         b->compoundDirty_ = false;
         b->compound_->recalculateLocalAabb();
         b->ApplyMassProperties();
-        if (b->inBullet_) world_->updateSingleAabb(b->body_.get());
+        RefreshBodyBounds(*b);
+    }
+}
+
+// A body without solid parts has nothing to meet, but Bullet still keeps a proxy for it: parked
+// far away, it cannot pair with what passes where it stood. Its first part brings it back (a
+// teleport, which makes the broadphase look for its pairs at once).
+void PhysicsWorld::RefreshBodyBounds(Rigidbody& b) {
+    if (!b.inBullet_) return;
+    if (!b.solids_.empty()) {
+        world_->updateSingleAabb(b.body_.get());
+        return;
+    }
+    if (btBroadphaseProxy* proxy = b.body_->getBroadphaseHandle()) {
+        const btVector3 parked(kParkedAt, kParkedAt, kParkedAt);
+        broadphase_->setAabb(proxy, parked, parked, dispatcher_.get());
     }
 }
 
@@ -280,11 +324,14 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     int flags = c.attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
-    // A trigger riding on a body must stay awake, or its pairs would stop updating.
-    o.forceActivationState(c.attached_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // Triggers sleep as far as Bullet knows: the world syncs their bounds when they move and
+    // tests their pairs itself, so the step need not revisit them. (Standalone solids are static.)
+    o.forceActivationState(c.isTrigger_ ? ISLAND_SLEEPING : ACTIVE_TAG);
     const PhysicsPose& p = c.cachedPose_;
     o.setWorldTransform(ToBt(p.position + p.rotation * (p.scale * c.center_), p.rotation));
-    world_->addCollisionObject(&o);
+    using namespace proxy_filter;
+    const int what = (c.isTrigger_ ? kTrigger : 0) | (c.attached_ ? kOnBody : 0);
+    world_->addCollisionObject(&o, GroupOfLayer(c.gameObject().layer()), what);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
@@ -299,9 +346,11 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
     b.body_->setInterpolationWorldTransform(t);
     b.cachedPose_ = pose;
     b.poseValid_ = true;
-    world_->addRigidBody(b.body_.get());
+    using namespace proxy_filter;
+    world_->addRigidBody(b.body_.get(), kEveryLayer, kBody | (b.isKinematic_ ? 0 : kDynamic));
     b.inBullet_ = true;
     b.ApplyMassProperties();  // activation state and gravity, which adding may have touched
+    RefreshBodyBounds(b);     // a body re-added without parts parks again
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
@@ -324,8 +373,10 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float seconds) {
     SyncTransforms();
     world_->stepSimulation(seconds, 0, seconds);  // exactly one internal step of `seconds`
     WriteBackBodies();
-    CollectTriggerPairs();
-    DiffTriggerPairs();
+    // Triggers riding on dynamic bodies follow the poses just written back, so that the trigger
+    // test sees every shape where the step left it.
+    SyncTransforms();
+    UpdateTriggerPairs();
     DispatchTriggerEvents();
 }
 

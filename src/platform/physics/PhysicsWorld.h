@@ -15,6 +15,7 @@
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/TriggerPairSet.h"
 
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -22,6 +23,7 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btHashedOverlappingPairCache;
 
 namespace engine {
 
@@ -35,7 +37,13 @@ class Transform;
 // Transforms into Bullet, steps it, writes dynamic bodies back to their Transforms, and then
 // calls OnTriggerEnter/OnTriggerExit. Every query first syncs moved Transforms, so a query in
 // Update sees the positions set earlier in the same frame.
-class PhysicsWorld final : public SceneSystem {
+// The world watches the Transforms it mirrors (it is their one TransformWatcher): a move, or a
+// parent's move, puts the Transform on a list, and a sync writes only the listed ones to Bullet.
+// Trigger pairs are decided by a plain overlap test of the shapes, never by contact manifolds;
+// enter and exit fire once per pair of colliders, in the order of the pairs' instance ids. Room
+// for pairs and lists grows with the number of registered colliders, at registration, so steady
+// play allocates nothing.
+class PhysicsWorld final : public SceneSystem, private TransformWatcher {
 public:
     // Casts longer than this are cut to it: float precision of the hit fraction degrades
     // with the length of the cast.
@@ -71,14 +79,15 @@ public:
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     // Brings Bullet up to date with registrations and moved Transforms. Steps and queries call
-    // it; cost: one pose comparison per collider and body when nothing changed.
+    // it; cost: nothing when nothing moved, one pose comparison and Bullet update per moved
+    // Transform (and per watched Transform below a moved one) otherwise.
     void SyncTransforms();
 
     // Registered colliders and bodies (in Bullet or about to be).
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
     // Trigger pairs currently overlapping.
-    std::size_t triggerPairCount() const { return pairs_.size(); }
+    std::size_t triggerPairCount() const { return touching_.size(); }
 
     // Called by the components.
     void Register(Collider& collider);
@@ -99,20 +108,23 @@ private:
     // the trigger callbacks.
     void FixedStep(Scene& scene, float seconds) override;
 
-    struct TriggerPair {
-        std::uint64_t keyA = 0;
-        std::uint64_t keyB = 0;
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        bool operator<(const TriggerPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
-        bool operator==(const TriggerPair& o) const { return keyA == o.keyA && keyB == o.keyB; }
-    };
     struct TriggerEvent {
+        std::uint64_t keyA = 0;  // the pair's order: by instance ids, smaller first
+        std::uint64_t keyB = 0;
         Ref<Collider> a;
         Ref<Collider> b;
         bool enter = true;
     };
+    // The colliders and the body on one watched Transform.
+    struct WatchSlot {
+        Transform* transform = nullptr;  // null while the slot is free
+        Rigidbody* body = nullptr;
+        Collider* firstCollider = nullptr;  // linked through Collider::nextInSlot_
+        int users = 0;
+        bool listed = false;  // in movedSlots_
+    };
     class PairFilter;
+    class StepWorld;
 
     // Registration and placement (PhysicsWorld.cpp).
     void ProcessPending();
@@ -127,8 +139,16 @@ private:
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
     void SortBodiesByDepth();
+    void RefreshBodyBounds(Rigidbody& body);
 
     // Transform sync (PhysicsWorldSync.cpp).
+    void OnWatchedTransformChanged(Transform& transform, std::uint32_t cookie) override;
+    std::uint32_t Watch(Transform& transform);
+    void Unwatch(std::uint32_t slot);
+    void ListMoved(std::uint32_t slot);
+    void AddToSlot(Collider& c);
+    void RemoveFromSlot(Collider& c);
+    void RefreshLayerFilters();
     void ApplyPendingMoves();
     bool SyncBody(Rigidbody& body);
     void SyncCollider(Collider& c);
@@ -137,9 +157,10 @@ private:
     void WriteBackBodies();
 
     // Triggers (PhysicsWorldTriggers.cpp).
-    void CollectTriggerPairs();
-    void AddTriggerPair(Collider* a, Collider* b);
-    void DiffTriggerPairs();
+    void ReserveFor(std::size_t colliders);
+    void UpdateTriggerPairs();
+    void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+    void MarkTouching(Collider& a, Collider& b);
     void DispatchTriggerEvents();
     void DispatchTo(Collider& self, Collider& other, bool enter);
     void ForgetPairsOf(const Collider& c);
@@ -147,34 +168,28 @@ private:
     glm::vec3 gravity_{0, -9.81f, 0};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btHashedOverlappingPairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    // What a query's sync reads for each collider, side by side with colliders_ so that the
-    // every-query pose check walks one array instead of chasing each collider's pointers.
-    struct SyncSlot {
-        const Transform* transform = nullptr;
-        PhysicsPose seen;
-        bool valid = false;
-    };
     std::vector<Collider*> colliders_;
-    std::vector<SyncSlot> colliderSync_;
     std::vector<Rigidbody*> bodies_;  // parents before children, for write-back
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     bool pendingWork_ = false;
-    // The pose check before a query is skipped while no Transform has changed since the last
-    // one (Transform::changeCount) and nothing in the world asked for it.
-    bool syncForced_ = true;
-    std::uint64_t syncedChanges_ = 0;
     bool bodiesUnsorted_ = false;
 
-    std::vector<TriggerPair> pairs_;    // sorted, unique
-    std::vector<TriggerPair> current_;  // this step's, scratch
+    std::vector<WatchSlot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> movedSlots_;  // room for every slot, so listing never allocates
+    std::uint64_t layersSeen_ = 0;           // GameObject::layerChangeCount at the last filter refresh
+
+    std::size_t reservedColliders_ = 0;  // what the pair cache, pair set and lists have room for
+    TriggerPairSet touching_;
+    std::uint32_t step_ = 0;
     std::vector<TriggerEvent> events_;  // scratch
-    std::vector<Collider*> overlapScratch_;
 };
 
 }  // namespace engine

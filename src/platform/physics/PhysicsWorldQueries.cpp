@@ -6,9 +6,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ProxyFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
 
 namespace engine {
 
@@ -19,13 +22,14 @@ bool Passes(const Collider& c, int mask, QueryTriggerInteraction triggers) {
     return (mask & (1 << c.gameObject().layer())) != 0;
 }
 
-// Broadphase filter shared by the queries: a standalone collider is judged at once; a body's
-// parts are judged one by one when Bullet reports them.
+// Broadphase filter shared by the queries, from the proxy's own fields: a standalone collider
+// is judged at once by its layer bit and trigger flag; a body's parts are judged one by one
+// when Bullet reports them.
 bool ProxyPasses(const btBroadphaseProxy* proxy, int mask, QueryTriggerInteraction triggers) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object->getUserIndex() == 1) return true;
-    const auto* c = static_cast<const Collider*>(object->getUserPointer());
-    return c && Passes(*c, mask, triggers);
+    const int what = proxy->m_collisionFilterMask;
+    if (what & proxy_filter::kBody) return true;
+    if (triggers == QueryTriggerInteraction::Ignore && (what & proxy_filter::kTrigger)) return false;
+    return (proxy->m_collisionFilterGroup & mask) != 0;
 }
 
 // Casts longer than this (metres) are refined by a second, short cast around the hit.
@@ -40,36 +44,6 @@ bool UsableSphere(glm::vec3 centre, float radius, const char* caller) {
     return false;
 }
 
-// Whether a sphere (world centre, radius) touches a collider's shape placed at `pose`. Closed
-// forms for the three primitive shapes: Bullet's generic pair test would build and free a
-// collision algorithm and a contact manifold for every candidate.
-bool SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& centre, float radius) {
-    const btVector3 local = pose.invXform(centre);
-    switch (shape.getShapeType()) {
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const float reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
-            return local.length2() <= reach * reach;
-        }
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            btVector3 nearest = local;
-            nearest.setMax(-half);
-            nearest.setMin(half);
-            return (local - nearest).length2() <= radius * radius;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            const int axis = capsule.getUpAxis();
-            const float half = capsule.getHalfHeight();
-            btVector3 nearest(0, 0, 0);
-            nearest[axis] = btClamped(local[axis], -half, half);
-            const float reach = radius + capsule.getRadius();
-            return (local - nearest).length2() <= reach * reach;
-        }
-        default: return false;  // no other shapes are made
-    }
-}
-
 // Collects each collider that touches a sphere once, into a fixed span or a growing vector.
 class SphereOverlap final : public btBroadphaseAabbCallback {
 public:
@@ -81,6 +55,9 @@ public:
     int count = 0;
 
     bool process(const btBroadphaseProxy* proxy) override {
+        // Bullet walks on whatever this returns: once a fixed buffer is full, the rest is skipped.
+        if (!growing && static_cast<std::size_t>(count) >= fixed.size()) return true;
+        if (!ProxyPasses(proxy, mask_, triggers_)) return true;  // before touching the object
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object->getUserIndex() != 1) {
             Consider(static_cast<Collider*>(object->getUserPointer()), *object->getCollisionShape(),
@@ -90,15 +67,17 @@ public:
         const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
             const btCollisionShape& part = *compound.getChildShape(i);
-            Consider(static_cast<Collider*>(part.getUserPointer()), part,
-                     object->getWorldTransform() * compound.getChildTransform(i));
+            auto* c = static_cast<Collider*>(part.getUserPointer());
+            if (c && Passes(*c, mask_, triggers_))
+                Consider(c, part, object->getWorldTransform() * compound.getChildTransform(i));
         }
         return true;
     }
 
 private:
+    // `c` has passed the layer and trigger filter.
     void Consider(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
-        if (!c || !Passes(*c, mask_, triggers_) || !SphereTouches(shape, pose, centre_, radius_)) return;
+        if (!c || !SphereTouches(shape, pose, centre_, radius_)) return;
         if (growing) {
             if (std::find(growing->begin(), growing->end(), c) == growing->end()) growing->push_back(c);
             return;

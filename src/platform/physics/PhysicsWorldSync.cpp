@@ -1,8 +1,11 @@
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ProxyFilter.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace engine {
@@ -20,24 +23,94 @@ btTransform ShapeWorldTransform(const Collider& c, const PhysicsPose& p) {
 
 void PhysicsWorld::SyncTransforms() {
     ProcessPending();
-    if (!syncForced_ && Transform::changeCount() == syncedChanges_) return;  // nothing moved
-    syncForced_ = false;
-    syncedChanges_ = Transform::changeCount();
-    // The poses are read from Transforms spread over the heap: fetch a few ahead, or each
-    // check waits on memory.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kAhead < bodies_.size()) __builtin_prefetch(bodies_[i + kAhead]->syncTransform_);
-        SyncBody(*bodies_[i]);
+    if (layersSeen_ != GameObject::layerChangeCount()) RefreshLayerFilters();
+    // Index loop over a list that cannot grow here: syncing reads Transforms, never sets them.
+    for (std::size_t i = 0; i < movedSlots_.size(); ++i) {
+        WatchSlot& slot = slots_[movedSlots_[i]];
+        slot.listed = false;
+        if (!slot.transform) continue;  // freed after it was listed
+        if (slot.body) SyncBody(*slot.body);
+        for (Collider* c = slot.firstCollider; c; c = c->nextInSlot_) SyncCollider(*c);
     }
-    for (std::size_t i = 0; i < colliderSync_.size(); ++i) {
-        if (i + kAhead < colliderSync_.size()) __builtin_prefetch(colliderSync_[i + kAhead].transform);
-        SyncSlot& slot = colliderSync_[i];
-        const PhysicsPose pose = PhysicsPose::Of(*slot.transform);
-        if (slot.valid && pose == slot.seen) continue;
-        slot.seen = pose;
-        slot.valid = true;
-        SyncCollider(*colliders_[i]);
+    movedSlots_.clear();
+}
+
+// ----- watched Transforms -----
+
+void PhysicsWorld::OnWatchedTransformChanged(Transform& /*transform*/, std::uint32_t cookie) { ListMoved(cookie); }
+
+void PhysicsWorld::ListMoved(std::uint32_t slot) {
+    WatchSlot& s = slots_[slot];
+    if (s.listed) return;
+    s.listed = true;
+    movedSlots_.push_back(slot);  // within the capacity reserved for every slot
+}
+
+// The slot of a Transform, made on its first collider or body. A new slot is listed, so the
+// next sync looks at what registered on it.
+std::uint32_t PhysicsWorld::Watch(Transform& transform) {
+    if (transform.watcher() == this) {  // its cookie is its slot
+        const std::uint32_t index = transform.watchCookie();
+        ++slots_[index].users;
+        ListMoved(index);
+        return index;
+    }
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+        if (movedSlots_.capacity() < slots_.size()) movedSlots_.reserve(slots_.capacity());
+    }
+    WatchSlot& slot = slots_[index];
+    const bool listed = slot.listed;  // a freed slot may still be on the list: keep it there once
+    slot = WatchSlot{};
+    slot.transform = &transform;
+    slot.users = 1;
+    slot.listed = listed;
+    transform.SetWatcher(this, index);
+    ListMoved(index);
+    return index;
+}
+
+void PhysicsWorld::Unwatch(std::uint32_t index) {
+    WatchSlot& slot = slots_[index];
+    if (--slot.users > 0) return;
+    if (slot.transform->watcher() == this) slot.transform->SetWatcher(nullptr);
+    slot.transform = nullptr;
+    slot.body = nullptr;
+    slot.firstCollider = nullptr;
+    freeSlots_.push_back(index);
+}
+
+void PhysicsWorld::AddToSlot(Collider& c) {
+    c.watchSlot_ = Watch(c.transform());
+    WatchSlot& slot = slots_[c.watchSlot_];
+    c.nextInSlot_ = slot.firstCollider;
+    slot.firstCollider = &c;
+}
+
+void PhysicsWorld::RemoveFromSlot(Collider& c) {
+    WatchSlot& slot = slots_[c.watchSlot_];
+    for (Collider** link = &slot.firstCollider; *link; link = &(*link)->nextInSlot_) {
+        if (*link != &c) continue;
+        *link = c.nextInSlot_;
+        break;
+    }
+    c.nextInSlot_ = nullptr;
+    Unwatch(c.watchSlot_);
+}
+
+// A layer changed somewhere: the broadphase filter of every standalone collider is rewritten
+// (a body's compound passes every layer; its parts are judged one by one).
+void PhysicsWorld::RefreshLayerFilters() {
+    layersSeen_ = GameObject::layerChangeCount();
+    for (Collider* c : colliders_) {
+        if (c->placement_ != Collider::Placement::Standalone) continue;
+        if (btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle())
+            proxy->m_collisionFilterGroup = proxy_filter::GroupOfLayer(c->gameObject().layer());
     }
 }
 
@@ -53,7 +126,7 @@ void PhysicsWorld::ApplyPendingMoves() {
 
 bool PhysicsWorld::SyncBody(Rigidbody& b) {
     if (!b.inBullet_) return false;
-    const PhysicsPose pose = PhysicsPose::Of(*b.syncTransform_);
+    const PhysicsPose pose = PhysicsPose::Of(b.transform());
     if (b.poseValid_ && pose.position == b.cachedPose_.position && pose.rotation == b.cachedPose_.rotation) return false;
     b.cachedPose_ = pose;
     b.poseValid_ = true;
@@ -65,8 +138,8 @@ bool PhysicsWorld::SyncBody(Rigidbody& b) {
         b.body_->activate(true);
     }
     // A kinematic body keeps its previous interpolation pose, so the step derives its velocity
-    // from the move and pushes what it walks into.
-    world_->updateSingleAabb(b.body_.get());
+    // from the move and pushes what it walks into. A body without solid parts has no bounds.
+    if (!b.solids_.empty()) world_->updateSingleAabb(b.body_.get());
     return true;
 }
 

@@ -1,19 +1,66 @@
 #include <algorithm>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/ProxyFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
 
 namespace engine {
 
 namespace {
+
+// Room made per registered collider: broadphase pairs (most of them trigger pairs in a crowd)
+// and touching pairs. A packed crowd of 2,000 walkers holds about 10 touching pairs and up to
+// about 20 broadphase pairs per collider (bounds are fattened for motion).
+constexpr std::size_t kPairsPerCollider = 24;
+constexpr std::size_t kMinReservedColliders = 512;
+// Stand-in proxies get ids far above the broadphase's own, which count up from zero.
+constexpr int kStandInIdBase = 1 << 28;
+
 std::uint64_t KeyOf(const Collider& c) {
     const ObjectId id = c.instanceId();
     return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
+
+// Bullet sizes its pair array and pair hash only as pairs arrive, one doubling at a time, and
+// its hash cannot be sized directly: stand-in pairs are added until the array has the room and
+// then taken out again. The array and the hash keep their size.
+void GrowPairCache(btHashedOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+    btBroadphasePairArray& array = cache.getOverlappingPairArray();
+    if (array.capacity() >= pairs) return;
+    const int extra = pairs - array.size();
+    std::vector<btBroadphaseProxy> standIns(static_cast<std::size_t>(extra) + 1);
+    for (std::size_t i = 0; i < standIns.size(); ++i) {
+        standIns[i].m_uniqueId = kStandInIdBase + static_cast<int>(i);
+        standIns[i].m_collisionFilterGroup = 0;
+        standIns[i].m_collisionFilterMask = proxy_filter::kDynamic;  // what the pair filter lets through
+    }
+    for (std::size_t i = 1; i < standIns.size(); ++i) cache.addOverlappingPair(&standIns[0], &standIns[i]);
+    for (std::size_t i = standIns.size() - 1; i >= 1; --i)
+        cache.removeOverlappingPair(&standIns[0], &standIns[i], &dispatcher);
+}
+
+// Calls `part(collider, shape, worldPose)` for a standalone collider, or for each solid part of a
+// rigidbody's compound.
+template <class Part>
+void ForEachPart(const btCollisionObject& object, Part&& part) {
+    if (object.getUserIndex() != 1) {
+        part(static_cast<Collider*>(object.getUserPointer()), *object.getCollisionShape(), object.getWorldTransform());
+        return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape& shape = *compound.getChildShape(i);
+        part(static_cast<Collider*>(shape.getUserPointer()), shape,
+             object.getWorldTransform() * compound.getChildTransform(i));
+    }
+}
+
 }  // namespace
 
 Collider* PhysicsWorld::ColliderOfShape(const btCollisionObject& object, int childIndex) {
@@ -24,55 +71,63 @@ Collider* PhysicsWorld::ColliderOfShape(const btCollisionObject& object, int chi
     return static_cast<Collider*>(compound.getChildShape(childIndex)->getUserPointer());
 }
 
-// Every contact point of a manifold that involves a trigger and actually penetrates marks the
-// two colliders as overlapping during this step.
-void PhysicsWorld::CollectTriggerPairs() {
-    current_.clear();
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold& m = *dispatcher_->getManifoldByIndexInternal(i);
-        const btCollisionObject& a = *m.getBody0();
-        const btCollisionObject& b = *m.getBody1();
-        if (!((a.getCollisionFlags() | b.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
-        for (int p = 0; p < m.getNumContacts(); ++p) {
-            const btManifoldPoint& point = m.getContactPoint(p);
-            if (point.getDistance() > 0) continue;
-            Collider* ca = ColliderOfShape(a, point.m_index0);
-            Collider* cb = ColliderOfShape(b, point.m_index1);
-            if (ca && cb && ca != cb && (ca->isTrigger() || cb->isTrigger())) AddTriggerPair(ca, cb);
-        }
-    }
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+void PhysicsWorld::ReserveFor(std::size_t colliders) {
+    colliders = std::max(colliders, kMinReservedColliders);
+    reservedColliders_ = colliders;
+    colliders_.reserve(colliders);
+    bodies_.reserve(colliders);
+    slots_.reserve(colliders);
+    freeSlots_.reserve(colliders);
+    movedSlots_.reserve(colliders);
+    const std::size_t pairs = colliders * kPairsPerCollider;
+    touching_.Reserve(pairs);
+    events_.reserve(colliders);
+    GrowPairCache(*pairCache_, *dispatcher_, static_cast<int>(pairs));
 }
 
-void PhysicsWorld::AddTriggerPair(Collider* a, Collider* b) {
-    std::uint64_t ka = KeyOf(*a);
-    std::uint64_t kb = KeyOf(*b);
+// Every broadphase pair that involves a trigger is tested for overlap; the pairs that touch are
+// marked in the set, new ones fire enter, and the ones left unmarked have ended and fire exit.
+// Events go out in the order of the pairs' instance ids, whatever order Bullet keeps its pairs in.
+void PhysicsWorld::UpdateTriggerPairs() {
+    ++step_;
+    events_.clear();
+    const btBroadphasePairArray& pairs = pairCache_->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        const int what = pair.m_pProxy0->m_collisionFilterMask | pair.m_pProxy1->m_collisionFilterMask;
+        if (!(what & proxy_filter::kTrigger)) continue;
+        TestTriggerPair(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                        *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    }
+    touching_.RemoveUnmarked(step_, [this](const TriggerPairSet::Pair& p) {
+        events_.push_back({p.keyA, p.keyB, Ref<Collider>(p.a), Ref<Collider>(p.b), false});
+    });
+    std::sort(events_.begin(), events_.end(), [](const TriggerEvent& x, const TriggerEvent& y) {
+        return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
+    });
+}
+
+// One side is a trigger (a standalone object); the other is a standalone collider or a body's
+// compound of solid parts, each part its own pair.
+void PhysicsWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+    ForEachPart(a, [&](Collider* ca, const btCollisionShape& shapeA, const btTransform& poseA) {
+        ForEachPart(b, [&](Collider* cb, const btCollisionShape& shapeB, const btTransform& poseB) {
+            if (ca && cb && ca != cb && ShapesOverlap(shapeA, poseA, shapeB, poseB)) MarkTouching(*ca, *cb);
+        });
+    });
+}
+
+void PhysicsWorld::MarkTouching(Collider& a, Collider& b) {
+    std::uint64_t ka = KeyOf(a);
+    std::uint64_t kb = KeyOf(b);
+    Collider* first = &a;
+    Collider* second = &b;
     if (kb < ka) {
         std::swap(ka, kb);
-        std::swap(a, b);
+        std::swap(first, second);
     }
-    current_.push_back({ka, kb, a, b});
-}
-
-// Both lists are sorted: one merge finds the pairs that began and the pairs that ended.
-void PhysicsWorld::DiffTriggerPairs() {
-    events_.clear();
-    std::size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
-            events_.push_back({Ref<Collider>(pairs_[i].a), Ref<Collider>(pairs_[i].b), false});
-            ++i;
-        } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
-            events_.push_back({Ref<Collider>(current_[j].a), Ref<Collider>(current_[j].b), true});
-            ++j;
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    pairs_.swap(current_);
+    if (touching_.Mark(ka, kb, first, second, step_))
+        events_.push_back({ka, kb, Ref<Collider>(first), Ref<Collider>(second), true});
 }
 
 void PhysicsWorld::DispatchTriggerEvents() {
@@ -116,8 +171,6 @@ void PhysicsWorld::CallAll(GameObject& object, Collider& other, bool enter) {
     }
 }
 
-void PhysicsWorld::ForgetPairsOf(const Collider& c) {
-    std::erase_if(pairs_, [&](const TriggerPair& p) { return p.a == &c || p.b == &c; });
-}
+void PhysicsWorld::ForgetPairsOf(const Collider& c) { touching_.RemoveAllOf(&c); }
 
 }  // namespace engine

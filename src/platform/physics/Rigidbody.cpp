@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BulletConversions.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
