@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
     }
-    for (const std::string& e : cl.errors) engine::Log::Warning("Command line: " + e + " (ignored).");
+    if (!cl.errors.empty()) {
+        for (const std::string& e : cl.errors) engine::Log::Error("Command line: " + e + ".");
+        std::fputs("Run shaftfire --help for the arguments it takes.\n", stderr);
+        return 2;
+    }
 
     const auto dataDir = engine::DataDirectory();
     engine::SqlitePrefs prefs(dataDir / "prefs.db");
