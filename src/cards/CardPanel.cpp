@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -158,6 +159,10 @@ void CardPanel::Unequip() {
 }
 
 void CardPanel::CloseButton() { StartClosing(); }
+
+void CardPanel::Update() {
+    if (isActive && engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseButton();
+}
 
 void CardPanel::Close() { StartClosing(); }
 

@@ -157,3 +157,14 @@ TEST(CardPanel, DoesNotOpenDuringAnEquipChoiceAndClosesOnRealTime) {
     EXPECT_FALSE(s.panel().frame->activeSelf());
     engine::Time::SetTimeScale(1);
 }
+
+TEST(CardPanel, EscapeClosesAnOpenPanelLikeItsCloseButton) {
+    PanelScene s;
+    s.Tile(1).OnClicked();
+    ASSERT_TRUE(s.panel().IsActive());
+    s.world.input().PressKey(engine::KeyCode::Escape);
+    s.world.Step();
+    EXPECT_FALSE(s.panel().IsActive());
+    s.world.StepSeconds(0.3f);
+    EXPECT_FALSE(s.panel().frame->activeSelf());
+}
