@@ -1,5 +1,6 @@
 #include "cards/CardPanel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -25,11 +26,14 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
     if (engine::GameObject* o = object.get()) o->SetActive(visible);
 }
 
-// One decimal digit, like "1500.0".
-std::string OneDecimal(float value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-    return buffer;
+// One decimal digit, like "1500.0", halves away from zero (2.25 reads 2.3).
+std::string OneDecimal(float value) { return Helpers::NumberExtensions::ToOneDecimalString(value); }
+
+// Unit text abbreviates from 1000 up; below that it would round 11.5 to "12", so small values
+// keep the decimal they have (11.5, but 10 rather than 10.0).
+std::string UnitText(float value) {
+    if (std::fabs(value) < 1000.0f) return Helpers::NumberExtensions::ToOneDecimalString(value, true);
+    return Helpers::NumberExtensions::ToUnitString(value);
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ void CardPanel::Stat::Set(const Card& card) const {
         case CardStatType::effect: value = card.Effect(); break;
         default: text->SetText(""); return;  // count, or several bits: no single value
     }
-    text->SetText(isUsingUnitText ? Helpers::NumberExtensions::ToUnitString(value) : OneDecimal(value));
+    text->SetText(isUsingUnitText ? UnitText(value) : OneDecimal(value));
 }
 
 // ---- panel --------------------------------------------------------------------------------
