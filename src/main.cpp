@@ -1,5 +1,7 @@
 // Shaftfire: command line, modes and the autoplay bot.
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqlitePrefs.h"
+#include "platform/prefs/TemporaryDataDirectory.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
@@ -52,8 +55,22 @@ int main(int argc, char** argv) {
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
     }
-    for (const std::string& e : cl.errors) engine::Log::Warning("Command line: " + e + " (ignored).");
+    if (!cl.errors.empty()) {
+        for (const std::string& e : cl.errors) engine::Log::Error("Command line: " + e + ".");
+        std::fputs("Run shaftfire --help for the arguments it takes.\n", stderr);
+        return 2;
+    }
 
+    // The bot must never play on the player's own save: without a data directory named for it,
+    // it gets a fresh one for this run.
+    std::unique_ptr<engine::TemporaryDataDirectory> botStore;
+    const char* namedDir = std::getenv("SHAFTFIRE_DATA_DIR");
+    if (cl.bot && !(namedDir && *namedDir)) {
+        botStore = std::make_unique<engine::TemporaryDataDirectory>();
+        if (botStore->path().empty()) return 2;
+        engine::Log::Info("Bot: no SHAFTFIRE_DATA_DIR given, so it plays on a fresh store in '" +
+                          botStore->path().string() + "' (removed at exit); your own progress is not touched.");
+    }
     const auto dataDir = engine::DataDirectory();
     engine::SqlitePrefs prefs(dataDir / "prefs.db");
     engine::IPrefsBackend* previousPrefs = engine::Prefs::SetBackend(&prefs);
@@ -93,7 +110,7 @@ int main(int argc, char** argv) {
             const engine::GameHost::Summary summary = host.Run();
             if (bot) {
                 std::printf("%s\n", bot->Summary().c_str());
-                if (!bot->finished()) exitCode = 3;
+                if (!bot->succeeded()) exitCode = 3;
             }
             engine::Scene* scene = host.app().scene();
             std::printf(

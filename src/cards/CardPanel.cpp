@@ -1,5 +1,6 @@
 #include "cards/CardPanel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneInstance.h"
+#include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,11 +27,14 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
     if (engine::GameObject* o = object.get()) o->SetActive(visible);
 }
 
-// One decimal digit, like "1500.0".
-std::string OneDecimal(float value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-    return buffer;
+// One decimal digit, like "1500.0", halves away from zero (2.25 reads 2.3).
+std::string OneDecimal(float value) { return Helpers::NumberExtensions::ToOneDecimalString(value); }
+
+// Unit text abbreviates from 1000 up; below that it would round 11.5 to "12", so small values
+// keep the decimal they have (11.5, but 10 rather than 10.0).
+std::string UnitText(float value) {
+    if (std::fabs(value) < 1000.0f) return Helpers::NumberExtensions::ToOneDecimalString(value, true);
+    return Helpers::NumberExtensions::ToUnitString(value);
 }
 
 }  // namespace
@@ -52,7 +57,7 @@ void CardPanel::Stat::Set(const Card& card) const {
         case CardStatType::effect: value = card.Effect(); break;
         default: text->SetText(""); return;  // count, or several bits: no single value
     }
-    text->SetText(isUsingUnitText ? Helpers::NumberExtensions::ToUnitString(value) : OneDecimal(value));
+    text->SetText(isUsingUnitText ? UnitText(value) : OneDecimal(value));
 }
 
 // ---- panel --------------------------------------------------------------------------------
@@ -149,6 +154,10 @@ void CardPanel::Unequip() {
 }
 
 void CardPanel::CloseButton() { StartClosing(); }
+
+void CardPanel::Update() {
+    if (isActive && engine::Input::GetKeyDown(engine::KeyCode::Escape)) CloseButton();
+}
 
 void CardPanel::Close() { StartClosing(); }
 

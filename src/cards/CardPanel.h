@@ -72,6 +72,8 @@ public:
     void Close();
 
     void Awake() override;
+    // Esc closes an open panel, as the close button does (desktop players reach for it).
+    void Update() override;
     void OnDestroy() override;
 
 private:

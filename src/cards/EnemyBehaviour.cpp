@@ -8,7 +8,7 @@
 namespace Tavik::Cards {
 
 void EnemyBehaviour::TakeDamage(float damage) {
-    engine::Log::Info(Helpers::NumberExtensions::ToUnitString(damage));
+    engine::Log::Info("Training target took " + Helpers::NumberExtensions::ToUnitString(damage) + " damage");
     hp -= damage;
     if (hp <= 0) Die();
 }

@@ -1,5 +1,6 @@
 #include "cards/PlayerBehaviour.h"
 
+#include <charconv>
 #include <string>
 
 #include "cards/CardsHandler.h"
@@ -16,13 +17,21 @@
 
 namespace Tavik::Cards {
 
+namespace {
+// The exact value in the fewest digits (11.5, not 12 or 11.500000): the log is for developers.
+std::string ShortestText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
 void PlayerBehaviour::Start() {
     CardsHandler* handler = CardsHandler::GetInstance();
     if (!handler) return;
     for (const CardPtr& card : handler->GetEquippedCards()) {
         if (!card) continue;
-        engine::Log::Info(card->Name());
-        engine::Log::Info(std::to_string(card->Damage()));
+        engine::Log::Info("Equipped: " + card->Name() + ", damage " + ShortestText(card->Damage()));
     }
 }
 

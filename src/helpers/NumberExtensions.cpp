@@ -137,6 +137,31 @@ std::string WholeFloat(float o) {
 
 }  // namespace
 
+std::string NumberExtensions::ToOneDecimalString(float o, bool dropZeroTenth) {
+    if (std::isnan(o) || std::isinf(o)) return WholeFloat(o);
+    const float magnitude = std::fabs(o);
+    if (magnitude >= 1e4f) {  // past what RoundForDisplay is meant for; exact halves are rare here
+        char buffer[64];
+        const int length = std::snprintf(buffer, sizeof buffer, dropZeroTenth && magnitude == std::trunc(magnitude)
+                                                                    ? "%.0f" : "%.1f", static_cast<double>(o));
+        std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+        const std::size_t dot = text.find('.');
+        if (dot != std::string::npos) text[dot] = DecimalSeparator();
+        return text;
+    }
+    const std::uint64_t tenths = RoundForDisplay(magnitude, kFloatDigits, 1);
+    char buffer[32];
+    char* end = buffer;
+    if (o < 0 && tenths != 0) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, tenths / 10).ptr;
+    const auto tenth = static_cast<char>('0' + tenths % 10);
+    if (!dropZeroTenth || tenth != '0') {
+        *end++ = DecimalSeparator();
+        *end++ = tenth;
+    }
+    return std::string(buffer, end);
+}
+
 std::string NumberExtensions::ToUnitString(float o) {
     // NaN fails this test and is shown whole (as "NaN"); +infinity is capped like any huge value.
     if (!(o >= 1000.0f)) return WholeFloat(o);

@@ -26,6 +26,10 @@ public:
     static std::string ToUnitString(std::int64_t o);
     // Divided in double precision; bands up to 1e15 A and 1e18 S; always one decimal (1.0K).
     static std::string ToUnitString(std::uint64_t o);
+
+    // One decimal with no letter, rounded half away from zero as a person rounds the decimal
+    // they see (2.25 -> "2.3", 1500 -> "1500.0"); with `dropZeroTenth`, "10" rather than "10.0".
+    static std::string ToOneDecimalString(float o, bool dropZeroTenth = false);
 };
 
 }  // namespace Tavik::Helpers

@@ -47,7 +47,7 @@ std::int64_t SaveLoadManager::GetInt64(std::string_view key, std::int64_t defaul
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec == std::errc() && ptr == end && !text.empty()) return value;
-    engine::Log::Warning("SaveLoadManager: '" + std::string(key) + "' holds \"" + text +
+    engine::Log::Warning("SaveLoadManager: '" + std::string(key) + "' holds \"" + engine::Log::Excerpt(text) +
                          "\", not a decimal integer; using " + std::to_string(defaultValue));
     return defaultValue;
 }

@@ -1,5 +1,7 @@
 #include "scenes/ArmoryBot.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "cards/Card.h"
@@ -14,11 +16,12 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace game::scenes {
 
 namespace {
-constexpr int kPhaseFrameLimit = 60 * 60;  // a minute of frames per step before giving up
+constexpr int kPhaseFrameLimit = 60 * 20;  // twenty seconds of frames per step before giving up
 constexpr int kTapEveryFrames = 8;
 
 std::int64_t Diamonds() {
@@ -42,6 +45,22 @@ void ArmoryBot::Advance(Phase next, int waitFrames) {
     phase_ = next;
     wait_ = waitFrames;
     phaseFrames_ = 0;
+}
+
+const char* ArmoryBot::Doing(Phase phase) {
+    switch (phase) {
+        case Phase::Settle: return "waiting for the Armory to settle";
+        case Phase::EarnDiamonds: return "earning the diamonds for a pack on the training dummy";
+        case Phase::OpenCards: return "opening the CARDS tab";
+        case Phase::BuyPack: return "waiting for the one-card pack to become buyable";
+        case Phase::CollectReveal: return "waiting for the pack's reveal to offer COLLECT";
+        case Phase::OpenCard: return "looking for an owned card in the collection";
+        case Phase::Equip: return "waiting for the card panel's EQUIP button";
+        case Phase::PickSlot: return "choosing a slot for the card";
+        case Phase::Verify: return "checking the equipped card";
+        case Phase::Done: return "done";
+    }
+    return "an unknown step";
 }
 
 void ArmoryBot::Fail(const std::string& why) {
@@ -73,24 +92,59 @@ bool ArmoryBot::TapDummy(engine::Scene& scene) {
     return true;
 }
 
-engine::GameObject* ArmoryBot::FirstOwnedCardTile(engine::Scene& scene) const {
+engine::GameObject* ArmoryBot::OwnedCardTile(engine::Scene& scene) const {
     engine::GameObject* collection = scene.Find("Collection");
     if (!collection) return nullptr;
     engine::Transform* content = collection->transform().Find("Content");
     if (!content) return nullptr;
+    engine::GameObject* equippedOne = nullptr;
     for (engine::Transform* tile : content->children()) {
         engine::Transform* lock = tile->Find("Locked");
-        if (tile->gameObject().activeInHierarchy() && lock && !lock->gameObject().activeSelf()) return &tile->gameObject();
+        if (!tile->gameObject().activeInHierarchy() || !lock || lock->gameObject().activeSelf()) continue;
+        engine::Transform* ribbon = tile->Find("Equipped");
+        if (!ribbon || !ribbon->gameObject().activeSelf()) return &tile->gameObject();
+        if (!equippedOne) equippedOne = &tile->gameObject();
     }
-    return nullptr;
+    return equippedOne;
+}
+
+bool ArmoryBot::ScrollIntoView(engine::Scene& scene, engine::GameObject& tile) {
+    engine::GameObject* collection = scene.Find("Collection");
+    auto* viewRect = collection ? collection->GetComponent<engine::RectTransform>() : nullptr;
+    auto* tileRect = tile.GetComponent<engine::RectTransform>();
+    if (!viewRect || !tileRect) return true;  // nothing to scroll: tap where it is
+    const engine::Rect view = viewRect->ScreenRect();
+    const engine::Rect r = tileRect->ScreenRect();
+    const bool below = r.y < view.y;
+    const bool above = r.y + r.height > view.y + view.height;
+    if (!below && !above) return true;
+    // The wheel toward the player shows what is further down.
+    input_.Scroll(view.center(), {0, below ? -1.0f : 1.0f});
+    wait_ = 2;
+    return false;
+}
+
+void ArmoryBot::CountEarnings() {
+    // Everything that lands counts, however the steps are timed: a pack bought in the frame a
+    // diamond lands takes its price, and the price is added back to see the landing.
+    const std::int64_t now = Diamonds();
+    const int bought = BoughtCount();
+    if (diamondsSeen_ >= 0) {
+        auto* cards = Tavik::Cards::CardsHandler::GetInstance();
+        const std::int64_t spent = (bought - boughtSeen_) * (cards ? cards->buyPrice1 : 0);
+        diamondsEarned_ += std::max<std::int64_t>(0, now - diamondsSeen_ + spent);
+    }
+    diamondsSeen_ = now;
+    boughtSeen_ = bought;
 }
 
 bool ArmoryBot::Step(engine::Scene& scene) {
     ++frame_;
     ++phaseFrames_;
     if (phase_ == Phase::Done) return false;
+    CountEarnings();
     if (phaseFrames_ > kPhaseFrameLimit) {
-        Fail("stuck in step " + std::to_string(static_cast<int>(phase_)));
+        Fail(std::string("gave up after ") + std::to_string(kPhaseFrameLimit / 60) + " s " + Doing(phase_));
         return false;
     }
     if (wait_ > 0 || input_.pendingFrames() > 0) {
@@ -100,14 +154,12 @@ bool ArmoryBot::Step(engine::Scene& scene) {
     auto* cards = Tavik::Cards::CardsHandler::GetInstance();
     switch (phase_) {
         case Phase::Settle:
-            diamondsAtStart_ = Diamonds();
             boughtAtStart_ = BoughtCount();
             Advance(Phase::EarnDiamonds, 0);
             break;
         case Phase::EarnDiamonds: {
             const std::int64_t price = cards ? cards->buyPrice1 : 50;
             if (Diamonds() >= price) {
-                diamondsEarned_ = Diamonds() - diamondsAtStart_;
                 Advance(Phase::OpenCards);
             } else if (!TapDummy(scene)) {
                 Fail("no training dummy or camera to tap");
@@ -138,16 +190,23 @@ bool ArmoryBot::Step(engine::Scene& scene) {
             break;
         }
         case Phase::OpenCard:
-            if (engine::GameObject* tile = FirstOwnedCardTile(scene)) {
+            if (engine::GameObject* tile = OwnedCardTile(scene)) {
+                if (!ScrollIntoView(scene, *tile)) break;
                 TapUi(*tile);
                 Advance(Phase::Equip, 30);
             }
             break;
         case Phase::Equip: {
             engine::GameObject* equip = scene.Find("Equip");
+            engine::GameObject* unequip = scene.Find("Unequip");
             if (equip && Interactable(*equip)) {
                 TapUi(*equip);
                 Advance(Phase::PickSlot, 30);
+            } else if (unequip && unequip->activeInHierarchy()) {
+                // Every owned card is equipped already: that is the state this bot works toward.
+                engine::GameObject* close = scene.Find("Close");
+                if (close && close->activeInHierarchy()) TapUi(*close);
+                Advance(Phase::Verify, 20);
             }
             break;
         }
@@ -159,9 +218,6 @@ bool ArmoryBot::Step(engine::Scene& scene) {
             }
             break;
         case Phase::Verify:
-            // What the dummy paid in all: the diamonds now, less those at the start, plus
-            // what the packs cost.
-            diamondsEarned_ = Diamonds() - diamondsAtStart_ + (cards ? cards->buyPrice1 * cardsBought_ : 0);
             if (cards)
                 for (const auto& card : cards->GetEquippedCards())
                     if (card) {

@@ -292,6 +292,11 @@ void BuildSlots(Transform& page, CardsHandler& handler) {
         UiKit::PlaceAt(padlock.gameObject(), {0.5f, 0.5f}, {0, 22}, {78, 78});
         engine::Text& hint = UiKit::Label(lock.transform(), "Hint", "", 26, Palette::textDim);
         UiKit::Place(hint.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-8, 40});
+        // The unlock follows the shaft's level number, not the pack's level bar beside the
+        // slots; the caption says which level is meant.
+        engine::Text& which = UiKit::Label(lock.transform(), "Which", "SHAFT LEVEL", 20, Palette::textDim);
+        which.outlineWidth = 0;
+        UiKit::Place(which.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-8, 30});
         slot.lockCover = R(lock.gameObject());
         slot.lockedText = &hint;
         slot.anim = &frame.gameObject().AddComponent<engine::Animator>(SlotController());

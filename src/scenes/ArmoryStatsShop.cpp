@@ -107,6 +107,8 @@ void BuildTexts(engine::Transform& row, StatUI& view) {
     engine::Text& to = UiKit::Label(effect.transform(), "To", "", 46, Palette::accentGreen);
     UiKit::Place(to.gameObject(), {0.58f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     view.to = &to;
+    view.hiddenWhenMaxed.push_back(&arrow.gameObject());
+    view.hiddenWhenMaxed.push_back(&to.gameObject());
 }
 
 // Right: the hold-to-buy button with the price in coins, and the MAX badge that covers it.
@@ -138,6 +140,7 @@ void BuildBuyButton(engine::Transform& row, StatUI& view) {
     engine::Text& hint = UiKit::Label(row, "HoldHint", "HOLD TO BUY MORE", 22, Palette::textDim);
     hint.outlineWidth = 0;
     UiKit::PlaceAt(hint.gameObject(), {1, 0}, {centre.x, 36}, {kButtonSize.x, 32});
+    view.hiddenWhenMaxed.push_back(&hint.gameObject());
 
     // A target graphic, so a maxed-out row also stops presses reaching the button below.
     engine::Image& maxed = UiKit::Panel(row, "MaxedOut", Palette::accent);

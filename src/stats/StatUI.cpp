@@ -41,6 +41,8 @@ void StatUI::UpdateUI(float price, bool canBuy) {
     if (!shown) return;
     const bool maxed = shown->Level() >= shown->MaxLevel();
     if (engine::GameObject* badge = levelMaxedOut.get()) badge->SetActive(maxed);
+    for (const engine::Ref<engine::GameObject>& object : hiddenWhenMaxed)
+        if (engine::GameObject* o = object.get()) o->SetActive(!maxed);
     SetLabel(levelText, "Level " + std::to_string(shown->Level()));
     SetLabel(priceText, Tavik::Helpers::NumberExtensions::ToUnitString(price));
 

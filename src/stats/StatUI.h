@@ -31,6 +31,9 @@ class StatsHandler;
 class StatUI : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> levelMaxedOut;  // shown while the stat is at its maxLevel
+    // Hidden while the stat is at its maxLevel: what only makes sense with a next level to buy
+    // (the "hold to buy more" hint, the arrow and the next level's effect).
+    std::vector<engine::Ref<engine::GameObject>> hiddenWhenMaxed;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> descriptionText;

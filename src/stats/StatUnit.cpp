@@ -86,9 +86,7 @@ void StatsHandler::StatUnit::Buy() {
 std::string StatsHandler::StatUnit::FormatEffect(float effect) const {
     const float shown = offset + UITextMultiplier * effect;
     if (isUsingUnitText) return prefix + Tavik::Helpers::NumberExtensions::ToUnitString(shown) + suffix;
-    char number[64];
-    std::snprintf(number, sizeof number, "%.1f", static_cast<double>(shown));
-    return prefix + number + suffix;
+    return prefix + Tavik::Helpers::NumberExtensions::ToOneDecimalString(shown) + suffix;
 }
 
 void StatsHandler::StatUnit::SetText(const Stat& shown) {

@@ -76,6 +76,11 @@ TEST(CardPanel, StatRowFormatsOneDecimalOrUnitsAndLeavesCountEmpty) {
         EXPECT_TRUE(row.activeSelf());
         EXPECT_EQ(text.text(), c.shown);
     }
+    // Unit text below 1000 keeps the value's decimal: the pistol's 11.5 must not read "12".
+    const Card pistol("Pistol", "", CardRarity::Common, CardStatType::damage, {11.5f}, {}, {}, 0, 0, {});
+    CardPanel::Stat small{CardStatType::damage, &text, &row, true};
+    small.Set(pistol);
+    EXPECT_EQ(text.text(), "11.5");
     CardPanel::Stat defence{CardStatType::defence, &text, &row, false};
     defence.Hide();
     defence.Set(card);
@@ -156,4 +161,15 @@ TEST(CardPanel, DoesNotOpenDuringAnEquipChoiceAndClosesOnRealTime) {
     s.world.StepSeconds(0.2f);
     EXPECT_FALSE(s.panel().frame->activeSelf());
     engine::Time::SetTimeScale(1);
+}
+
+TEST(CardPanel, EscapeClosesAnOpenPanelLikeItsCloseButton) {
+    PanelScene s;
+    s.Tile(1).OnClicked();
+    ASSERT_TRUE(s.panel().IsActive());
+    s.world.input().PressKey(engine::KeyCode::Escape);
+    s.world.Step();
+    EXPECT_FALSE(s.panel().IsActive());
+    s.world.StepSeconds(0.3f);
+    EXPECT_FALSE(s.panel().frame->activeSelf());
 }

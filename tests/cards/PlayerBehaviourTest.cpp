@@ -101,7 +101,7 @@ TEST(Fighters, HitsScaleWithAttackAndAKillPaysTenDiamondsAndRestoresTheTarget) {
     EXPECT_FLOAT_EQ(a.target->hp, 40);
     a.TapTarget();
     EXPECT_FLOAT_EQ(a.target->hp, 25);
-    EXPECT_TRUE(a.world.log().Contains("15", engine::LogLevel::Info));
+    EXPECT_TRUE(a.world.log().Contains("Training target took 15 damage", engine::LogLevel::Info));
     a.TapTarget();
     EXPECT_FLOAT_EQ(a.target->hp, 10);
     a.TapTarget();  // 10 - 15: dead, and whole again at once
@@ -164,9 +164,9 @@ TEST(Fighters, ThePlayerListsItsEquippedCardsAtStartSkippingEmptySlots) {
         s.world.log().Clear();
         s.world.Step();
         if (c.listed) {
-            EXPECT_TRUE(s.world.log().Contains(c.listed, engine::LogLevel::Info));
-            EXPECT_TRUE(s.world.log().Contains("11.500000", engine::LogLevel::Info));  // its damage at level 1
-            EXPECT_EQ(s.world.log().Count(engine::LogLevel::Info), 2);
+            EXPECT_TRUE(s.world.log().Contains(std::string("Equipped: ") + c.listed + ", damage 11.5",
+                                               engine::LogLevel::Info));  // its damage at level 1
+            EXPECT_EQ(s.world.log().Count(engine::LogLevel::Info), 1);
         } else {
             EXPECT_EQ(s.world.log().Count(engine::LogLevel::Info), 0);
         }

@@ -176,3 +176,19 @@ TEST(NumberExtensionsTest, FollowsAnInstalledCommaLocale) {
     }
     GTEST_SKIP() << "no comma-decimal locale installed";
 }
+
+// What the card panel and the stat rows show: one decimal, halves away from zero on the decimal a
+// person reads (printf would give 2.2 for 2.25 and 0.1 for 0.15f), ".0" dropped only on request.
+TEST(NumberExtensionsTest, OneDecimalRoundsHalvesAwayFromZero) {
+    const struct {
+        float value;
+        bool dropZeroTenth;
+        const char* shown;
+    } cases[] = {
+        {2.25f, false, "2.3"},  {0.15f, false, "0.2"},   {-2.25f, false, "-2.3"}, {11.5f, true, "11.5"},
+        {10.0f, true, "10"},    {10.0f, false, "10.0"},  {1500.0f, false, "1500.0"}, {0.04f, false, "0.0"},
+        {-0.04f, false, "0.0"}, {12345.5f, false, "12345.5"}, {99999.0f, true, "99999"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberExtensions::ToOneDecimalString(c.value, c.dropZeroTenth), c.shown) << c.value;
+}

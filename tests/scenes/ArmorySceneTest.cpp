@@ -72,7 +72,7 @@ TEST_F(ArmorySceneTest, BotSessionThroughRealTapsAndTheSameProgressAfterReopenin
     ASSERT_TRUE(world.LoadScene(0));
     game::scenes::ArmoryBot bot(world.input());
     for (int frame = 0; frame < 60 * 120 && bot.Step(world.scene()); ++frame) world.Step();
-    ASSERT_TRUE(bot.finished()) << bot.Summary();
+    ASSERT_TRUE(bot.succeeded()) << bot.Summary();
     EXPECT_NE(bot.Summary().find("1 card(s) bought"), std::string::npos) << bot.Summary();
 
     // Spend coins on a stat too, so every part of the save is in play.
@@ -89,4 +89,33 @@ TEST_F(ArmorySceneTest, BotSessionThroughRealTapsAndTheSameProgressAfterReopenin
     world.Step(5);
     EXPECT_EQ(Read(), before);
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
+// A second session on the same save finds its card equipped already: it counts that as done
+// rather than waiting for an EQUIP button that an equipped card's panel does not show.
+TEST_F(ArmorySceneTest, TheBotFinishesOnASaveWhoseCardsAreAllEquipped) {
+    TestWorld world;
+    for (int session = 0; session < 2; ++session) {
+        ASSERT_TRUE(world.LoadScene(0));
+        game::scenes::ArmoryBot bot(world.input());
+        for (int frame = 0; frame < 60 * 120 && bot.Step(world.scene()); ++frame) world.Step();
+        EXPECT_TRUE(bot.succeeded()) << "session " << session << ": " << bot.Summary();
+    }
+}
+
+// A bot that cannot do its job says why and does not report success.
+TEST_F(ArmorySceneTest, ABotThatCannotFinishSaysWhyAndFails) {
+    TestWorld world;
+    world.ExpectLog(LogLevel::Error, "Bot: no training dummy or camera to tap");
+    world.scene().CreateGameObject("Nothing to play");
+    game::scenes::ArmoryBot bot(world.input());
+    int frames = 0;
+    while (frames < 60 * 120 && bot.Step(world.scene())) {
+        world.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(bot.finished());
+    EXPECT_FALSE(bot.succeeded());
+    EXPECT_NE(bot.failure().find("training dummy"), std::string::npos) << bot.failure();
+    EXPECT_NE(bot.Summary().find("stopped: "), std::string::npos);
 }

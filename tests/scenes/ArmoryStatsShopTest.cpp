@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ArmoryStatsShop.h"
+#include "scenes/StatsDatabaseData.h"
 #include "scenes/UiKit.h"
 #include "stats/StatUI.h"
 #include "stats/StatsHandler.h"
@@ -35,8 +36,9 @@ struct ArmoryShop {
     CurrenciesHandler* ledger = nullptr;
     engine::GameObject* contentArea = nullptr;
 
-    explicit ArmoryShop(std::int64_t coins) {
+    explicit ArmoryShop(std::int64_t coins, int savedAttackLevel = 0) {
         engine::Prefs::SetString("Currency_Coins", std::to_string(coins));
+        if (savedAttackLevel > 0) engine::Prefs::SetInt("Stat_Attack", savedAttackLevel);
         engine::Scene& scene = world.scene();
         scene.BeginBuild();
         engine::GameObject& canvas = scene.CreateGameObject("Canvas");
@@ -175,4 +177,18 @@ TEST(ArmoryStatsShop, AMaxedStatShowsMaxAndTakesNoMorePressesAfterReopening) {
     shop.Hold(StatTypes::Income, 1.0f);
     EXPECT_EQ(shop.coins(), 1000000);
     EXPECT_EQ(engine::Prefs::GetInt("Stat_Income"), 20);
+}
+
+// At the top level the row says MAX and nothing more to buy: no hold hint, no arrow to a next
+// level that does not exist.
+TEST(ArmoryStatsShop, AMaxedRowShowsOnlyMaxAndTheCurrentEffect) {
+    const Tavik::Stats::StatsDB db = game::scenes::StatsDatabaseData::Database();
+    ArmoryShop shop(0, db.GetStat(StatTypes::Attack)->MaxLevel());
+    StatUI& row = shop.row(StatTypes::Attack);
+    ASSERT_TRUE(row.levelMaxedOut->activeSelf());
+    ASSERT_FALSE(row.hiddenWhenMaxed.empty());
+    for (const auto& object : row.hiddenWhenMaxed) EXPECT_FALSE(object->activeInHierarchy());
+    EXPECT_TRUE(row.from->gameObject().activeInHierarchy());
+    StatUI& fresh = shop.row(StatTypes::Defence);
+    for (const auto& object : fresh.hiddenWhenMaxed) EXPECT_TRUE(object->activeInHierarchy());
 }

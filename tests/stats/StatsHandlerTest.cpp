@@ -130,7 +130,7 @@ TEST(StatsHandler, PurchaseRaisesAndSavesTheLevelPaysTheTruncatedPriceAndNotifie
     EXPECT_EQ(row.levelText->text(), "Level 0");
     EXPECT_EQ(row.priceText->text(), "12");
     EXPECT_EQ(row.from->text(), "1.0");
-    EXPECT_EQ(row.to->text(), "1.2");
+    EXPECT_EQ(row.to->text(), "1.3");  // 1.25: one decimal, the half away from zero
     EXPECT_TRUE(shop.interactable());
 
     row.Buy();
@@ -142,7 +142,7 @@ TEST(StatsHandler, PurchaseRaisesAndSavesTheLevelPaysTheTruncatedPriceAndNotifie
     EXPECT_FLOAT_EQ(shop.handler->GetStatValue(StatTypes::Attack), 1.25f);
     EXPECT_EQ(row.levelText->text(), "Level 1");
     EXPECT_EQ(row.priceText->text(), "22");
-    EXPECT_EQ(row.from->text(), "1.2");  // 1.25 with one decimal
+    EXPECT_EQ(row.from->text(), "1.3");  // 1.25 with one decimal, the half away from zero
     EXPECT_EQ(row.to->text(), "1.5");
     EXPECT_EQ(row.onPurchaseAnimators[0]->TriggerCount("purchase"), 1);
 }

@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace engine {
@@ -10,6 +11,13 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool HasPngExtension(const std::string& path) {
+    if (path.size() < 5) return false;  // a name before ".png"
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
 }
 }  // namespace
 
@@ -57,7 +65,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                     cl.errors.push_back("--scene wants a scene index, not '" + *v + "'");
             }
         } else if (a == "--screenshot") {
-            if (const std::string* v = value("--screenshot")) cl.screenshot = *v;
+            if (const std::string* v = value("--screenshot")) {
+                if (HasPngExtension(*v))
+                    cl.screenshot = *v;
+                else
+                    cl.errors.push_back("--screenshot writes PNG images only; give a path ending in .png, not '" + *v + "'");
+            }
         } else {
             cl.errors.push_back("unknown argument '" + a + "'");
         }
@@ -68,14 +81,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 const char* CommandLine::Usage() {
     return "usage: shaftfire [--headless | --offscreen] [--bot] [--frames N] [--seed S] [--scene N]\n"
            "                 [--screenshot F.png]\n"
-           "  (default)     a portrait window; mouse or touch is the finger\n"
-           "  --headless    no window and no audio device; fixed 1/60 s frames as fast as possible\n"
-           "  --offscreen   render with no display (for screenshots)\n"
-           "  --bot         an autoplay player drives the input\n"
+           "  (default)     a portrait window (needs a display; F11 switches fullscreen); mouse or touch\n"
+           "                is the finger; runs until the window is closed unless --frames is given\n"
+           "  --headless    no window and no audio device; fixed 1/60 s frames as fast as possible;\n"
+           "                600 frames unless --frames is given\n"
+           "  --offscreen   render with no display (for screenshots); 600 frames unless --frames\n"
+           "  --bot         an autoplay player drives the input until it finishes (at most 5 minutes\n"
+           "                of frames unless --frames is given); exits non-zero when it cannot finish\n"
            "  --frames N    stop after N frames\n"
            "  --seed S      seed the random numbers (same seed, same game)\n"
            "  --scene N     open scene N instead of the saved one\n"
-           "  --screenshot  write the last frame to a PNG file\n";
+           "  --screenshot  write the last frame to a PNG file (in a window: needs --frames)\n";
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 
 enum class RunMode { Window, Offscreen, Headless };
 
-// What the command line asks for. Unknown or malformed arguments are reported in `errors`
-// and leave the defaults in place, so the game still starts.
+// What the command line asks for. Unknown or malformed arguments are reported in `errors` (and
+// leave the defaults in place); the game refuses to start with any.
 struct CommandLine {
     RunMode mode = RunMode::Window;
     bool bot = false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/app/Application.h"
@@ -22,6 +24,27 @@ namespace engine {
 namespace {
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 constexpr float kLongestFrameSeconds = 0.1f;  // a stall (window drag, debugger) is not game time
+
+// A window needs a display server; without one SDL quietly falls back to its invisible
+// offscreen driver and the game would run unseen.
+bool DisplayAvailable() {
+#if defined(__linux__) || defined(__FreeBSD__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+#else
+    return true;
+#endif
+}
+
+bool InvisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+constexpr const char* kNoDisplay =
+    "There is no display to open a window on; run with --headless (no window) or --offscreen (renders "
+    "without a display).";
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -50,28 +73,41 @@ bool GameHost::Open() {
         if (!commandLine_.screenshot.empty()) Log::Warning("--screenshot needs --offscreen or a window; ignored.");
         return true;
     }
+    const bool window = commandLine_.mode == RunMode::Window;
+    if (window && !DisplayAvailable()) {
+        Log::Error(kNoDisplay);
+        return false;
+    }
+    if (window && !commandLine_.screenshot.empty() && !commandLine_.frames)
+        Log::Warning("--screenshot in a window needs --frames N (the frame to capture); no screenshot will be written.");
     gl_ = std::make_unique<GlContext>();
     GlContextDesc desc;
-    desc.offscreen = commandLine_.mode == RunMode::Offscreen;
+    desc.offscreen = !window;
     if (!gl_->Create(desc)) {
         Log::Error("No OpenGL ES 3.0 context could be made; try --headless.");
+        gl_.reset();
+        return false;
+    }
+    if (window && InvisibleVideoDriver()) {
+        Log::Error(kNoDisplay);
         gl_.reset();
         return false;
     }
     app_->input().screenSize = {static_cast<float>(gl_->width()), static_cast<float>(gl_->height())};
     if (commandLine_.mode == RunMode::Window) {
         sdlEventsInitialised_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-        sdlInput_ = std::make_unique<SdlInputSource>(app_->input().screenSize);
+        const glm::ivec2 drawable = gl_->drawableSize();
+        sdlInput_ = std::make_unique<SdlInputSource>(glm::vec2(drawable));
         if (SDL_Window* window = gl_->window()) {
             int w = 0, h = 0;
             SDL_GetWindowSize(window, &w, &h);
-            if (w > 0) sdlInput_->SetPixelsPerPoint(static_cast<float>(gl_->width()) / static_cast<float>(w));
+            if (w > 0) sdlInput_->SetPixelsPerPoint(static_cast<float>(drawable.x) / static_cast<float>(w));
         }
         app_->SetInputSource(sdlInput_.get());
         Audio::OpenSdlDevice();  // falls back to the silent device with a warning
     }
-    Log::Info(std::string("Rendering with ") + gl_->backend() + " at " + std::to_string(gl_->width()) + "x" +
-              std::to_string(gl_->height()) + ".");
+    Log::Info(std::string("Rendering with ") + gl_->renderer() + " (" + gl_->backend() + ") at " +
+              std::to_string(gl_->width()) + "x" + std::to_string(gl_->height()) + ".");
     return true;
 }
 
@@ -91,10 +127,17 @@ void GameHost::PaceFrame(double frameStartSeconds) const {
 
 bool GameHost::WriteScreenshot() {
     if (!rendering() || commandLine_.screenshot.empty()) return false;
+    screenshotAttempted_ = true;
     gl_->BindReadTarget();
     const bool ok = Screenshot::WritePng(commandLine_.screenshot, gl_->width(), gl_->height());
     if (ok) Log::Info("Wrote " + commandLine_.screenshot + ".");
     return ok;
+}
+
+void GameHost::FollowWindow() {
+    if (!sdlInput_) return;
+    if (inputOverride_) sdlInput_->PollWindowOnly(app_->input());  // the bot drives; the window still closes and resizes
+    if (sdlInput_->TakeFullscreenToggle()) gl_->ToggleFullscreen();
 }
 
 GameHost::Summary GameHost::Run() {
@@ -103,8 +146,9 @@ GameHost::Summary GameHost::Run() {
     double last = started;
     const std::int64_t limit = commandLine_.frames.value_or(commandLine_.mode == RunMode::Window ? -1 : 600);
     if (rendering()) {
-        const int w = gl_->width(), h = gl_->height();
-        app_->onRender = [this, w, h, &summary](Scene& scene) {
+        app_->onRender = [this, &summary](Scene& scene) {
+            // Read every frame: a window may have been resized, maximised or made fullscreen.
+            const int w = gl_->width(), h = gl_->height();
             gl_->BeginFrame();
             if (drawScene) drawScene(scene, w, h);
             // A window's back buffer is gone after the swap; an offscreen one is readable only
@@ -123,7 +167,8 @@ GameHost::Summary GameHost::Run() {
         app_->Frame(dt);
         ++summary.frames;
         if (sdlInput_) SDL_ShowCursor(Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
-        if (sdlInput_ && !inputOverride_ && sdlInput_->quitRequested()) break;
+        FollowWindow();
+        if (sdlInput_ && sdlInput_->quitRequested()) break;
         if (afterFrame && app_->scene() && !afterFrame(*app_->scene())) {
             // Ended by the bot or a tool: the screenshot shows where it ended, one frame on.
             if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && rendering()) {
@@ -135,7 +180,9 @@ GameHost::Summary GameHost::Run() {
         }
         PaceFrame(frameStart);
     }
-    if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && rendering())
+    // A failed write has said why already; only a run that never reached the frame says so here.
+    if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && !screenshotAttempted_ && rendering() &&
+        limit >= 0)
         Log::Warning("No screenshot was written: the run ended before its last frame.");
     app_->onRender = nullptr;
     summary.gameSeconds = Time::timeAsDouble();

@@ -53,6 +53,8 @@ public:
 private:
     void PaceFrame(double frameStartSeconds) const;
     bool WriteScreenshot();
+    // Window events while the bot drives the input, and the fullscreen switch.
+    void FollowWindow();
 
     CommandLine commandLine_;
     std::unique_ptr<Application> app_;
@@ -61,6 +63,7 @@ private:
     IInputSource* inputOverride_ = nullptr;
     bool sdlEventsInitialised_ = false;
     bool screenshotThisFrame_ = false;
+    bool screenshotAttempted_ = false;
 };
 
 }  // namespace engine

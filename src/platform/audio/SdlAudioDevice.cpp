@@ -3,16 +3,57 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 
 namespace engine {
 
+namespace {
+
+// The sound libraries under SDL print their own diagnostics straight to stderr while SDL probes
+// for a device (eight lines of them on a machine with no sound hardware). The game says what it
+// found in one line of its own, so stderr is parked on /dev/null for the probe only.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+        if (devNull >= 0) close(devNull);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__)
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer, int requestedRate, int bufferFrames)
     : mixer_(mixer) {
-    if (!Open(requestedRate, bufferFrames)) {
+    if (Open(requestedRate, bufferFrames)) {
+        LogOpened();
+    } else {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() +
                      "); playing silently");
     }
@@ -29,6 +70,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::Open(int requestedRate, int bufferFrames) {
+    const QuietStderr quiet;  // no Log calls until it ends: they would go to /dev/null too
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -52,11 +94,15 @@ bool SdlAudioDevice::Open(int requestedRate, int bufferFrames) {
     }
     device_ = id;
     rate_ = have.freq;
-    Log::Info("Audio: device open at " + std::to_string(rate_) + " Hz, " +
-              std::to_string(have.samples) + " frames per buffer (" +
-              SDL_GetCurrentAudioDriver() + ")");
+    bufferFrames_ = have.samples;
     SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlAudioDevice::LogOpened() const {
+    Log::Info("Audio: device open at " + std::to_string(rate_) + " Hz, " +
+              std::to_string(bufferFrames_) + " frames per buffer (" +
+              SDL_GetCurrentAudioDriver() + ")");
 }
 
 // Runs on SDL's audio thread: must not log, allocate or touch anything but the mixer.

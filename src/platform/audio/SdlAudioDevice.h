@@ -35,10 +35,12 @@ public:
 private:
     static void Callback(void* self, std::uint8_t* stream, int bytes);
     bool Open(int requestedRate, int bufferFrames);
+    void LogOpened() const;
 
     AudioMixer& mixer_;
     std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 = none
     int rate_ = 0;
+    int bufferFrames_ = 0;  // what the device gave, frames per callback
     bool subsystemStarted_ = false;
 };
 

@@ -40,6 +40,15 @@ void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
+std::string Log::Excerpt(std::string_view text, std::size_t maxChars) {
+    const bool cut = text.size() > maxChars;
+    std::string out(cut ? text.substr(0, maxChars) : text);
+    for (char& c : out)
+        if (c == '\n' || c == '\r') c = ' ';
+    if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     if (g_capture) {
         g_capture->entries.push_back({level, std::string(message)});

@@ -44,6 +44,10 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
+    // Outside text made fit for one log line: line breaks become spaces, and text longer than
+    // `maxChars` is cut with a note of its full length (a damaged save can hold megabytes).
+    static std::string Excerpt(std::string_view text, std::size_t maxChars = 40);
+
     // Installs `capture` (nullptr for none) and returns the one it replaces.
     static LogCapture* SetCapture(LogCapture* capture);
     static LogCapture* Capture();

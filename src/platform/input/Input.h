@@ -20,6 +20,8 @@ public:
     // "Mouse X" and "Mouse Y": pointer motion this frame in pixels x axisSensitivity
     // (0.1 by default); an unknown axis name reads 0 and is logged once.
     static float GetAxis(std::string_view axisName);
+    // Mouse-wheel notches this frame (+y: turned away from the player, +x: to the right).
+    static glm::vec2 scrollDelta();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static glm::vec2 screenSize();

@@ -16,6 +16,7 @@ struct InputState {
     bool pointerUp = false;    // went up this frame
     glm::vec2 pointerPosition{0, 0};
     glm::vec2 pointerDelta{0, 0};  // pixels moved this frame
+    glm::vec2 scrollDelta{0, 0};   // wheel notches this frame; +y: turned away from the player, +x: right
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysDown;  // pressed this frame
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysHeld;
     glm::vec2 screenSize{540, 960};  // pixels of the drawable area
@@ -24,6 +25,7 @@ struct InputState {
     void BeginFrame() {
         pointerDown = pointerUp = false;
         pointerDelta = {0, 0};
+        scrollDelta = {0, 0};
         keysDown.reset();
     }
 };

@@ -36,6 +36,10 @@ void ScriptedInput::PressKey(KeyCode key, int inFrames) {
     FrameAt(inFrames).push_back({Event::Kind::Key, {}, key});
 }
 
+void ScriptedInput::Scroll(glm::vec2 position, glm::vec2 notches, int inFrames) {
+    FrameAt(inFrames).push_back({Event::Kind::Scroll, position, KeyCode::None, notches});
+}
+
 void ScriptedInput::Sample(InputState& state) {
     state.keysHeld.reset();  // scripted keys are taps: held for the frame they are pressed
     if (frames_.empty()) return;
@@ -53,6 +57,11 @@ void ScriptedInput::Sample(InputState& state) {
             case Event::Kind::Release:
                 if (state.pointerHeld) state.pointerUp = true;
                 state.pointerHeld = false;
+                break;
+            case Event::Kind::Scroll:
+                state.pointerDelta += e.position - state.pointerPosition;
+                state.pointerPosition = e.position;
+                state.scrollDelta += e.notches;
                 break;
             case Event::Kind::Key: {
                 auto i = static_cast<std::size_t>(e.key);

@@ -22,6 +22,8 @@ public:
     // Down at `from`, moves in even steps over `frames` frames to `to`, then up.
     void Drag(glm::vec2 from, glm::vec2 to, int frames, int inFrames = 0);
     void PressKey(KeyCode key, int inFrames = 0);
+    // The pointer moves to `position` and the wheel turns `notches` (+y away from the player).
+    void Scroll(glm::vec2 position, glm::vec2 notches, int inFrames = 0);
     // Frames still holding events.
     std::size_t pendingFrames() const { return frames_.size(); }
     void Clear() { frames_.clear(); }
@@ -30,9 +32,10 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Press, Move, Release, Key } kind;
+        enum class Kind { Press, Move, Release, Key, Scroll } kind;
         glm::vec2 position{0, 0};
         KeyCode key = KeyCode::None;
+        glm::vec2 notches{0, 0};
     };
     std::vector<Event>& FrameAt(int inFrames);
     std::deque<std::vector<Event>> frames_;

@@ -32,8 +32,21 @@ KeyCode MapKey(SDL_Keycode key) {
 SdlInputSource::SdlInputSource(glm::vec2 drawableSize) : drawableSize_(drawableSize) {}
 
 glm::vec2 SdlInputSource::ToPixels(float windowX, float windowY) const {
-    // SDL counts from the top; the game counts from the bottom.
-    return {windowX * pixelsPerPoint_, drawableSize_.y - windowY * pixelsPerPoint_};
+    // SDL counts from the top; the game counts from the bottom of its own area.
+    return ToGame({windowX * pixelsPerPoint_, drawableSize_.y - windowY * pixelsPerPoint_});
+}
+
+glm::vec2 SdlInputSource::FingerToPixels(float x, float y) const {
+    return ToGame({x * drawableSize_.x, (1 - y) * drawableSize_.y});
+}
+
+glm::vec2 SdlInputSource::ToGame(glm::vec2 drawablePixels) const {
+    const GameArea area = gameArea();
+    return drawablePixels - glm::vec2(area.origin);
+}
+
+GameArea SdlInputSource::gameArea() const {
+    return GameArea::Fit(static_cast<int>(drawableSize_.x), static_cast<int>(drawableSize_.y));
 }
 
 void SdlInputSource::PointerDown(InputState& state, glm::vec2 position) {
@@ -54,7 +67,7 @@ void SdlInputSource::PointerUp(InputState& state, glm::vec2 position) {
 }
 
 void SdlInputSource::Sample(InputState& state) {
-    state.screenSize = drawableSize_;
+    state.screenSize = glm::vec2(gameArea().size);
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, state);
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
@@ -65,6 +78,15 @@ void SdlInputSource::Sample(InputState& state) {
                 KeyCode k = MapKey(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc)));
                 if (k != KeyCode::None) state.keysHeld.set(static_cast<std::size_t>(k));
             }
+    }
+}
+
+void SdlInputSource::PollWindowOnly(InputState& state) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const bool windowEvent = event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT ||
+                                 (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11);
+        if (windowEvent) Handle(event, state);
     }
 }
 
@@ -83,7 +105,7 @@ void SdlInputSource::Handle(const SDL_Event& event, InputState& state) {
                     }
                     drawableSize_ = {static_cast<float>(pw), static_cast<float>(ph)};
                     pixelsPerPoint_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
-                    state.screenSize = drawableSize_;
+                    state.screenSize = glm::vec2(gameArea().size);
                 }
             }
             break;
@@ -102,20 +124,26 @@ void SdlInputSource::Handle(const SDL_Event& event, InputState& state) {
         case SDL_FINGERDOWN:
             if (activeFinger_ < 0) {
                 activeFinger_ = static_cast<long long>(event.tfinger.fingerId);
-                PointerDown(state, {event.tfinger.x * drawableSize_.x, (1 - event.tfinger.y) * drawableSize_.y});
+                PointerDown(state, FingerToPixels(event.tfinger.x, event.tfinger.y));
             }
             break;
         case SDL_FINGERMOTION:
             if (static_cast<long long>(event.tfinger.fingerId) == activeFinger_)
-                PointerMove(state, {event.tfinger.x * drawableSize_.x, (1 - event.tfinger.y) * drawableSize_.y});
+                PointerMove(state, FingerToPixels(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (static_cast<long long>(event.tfinger.fingerId) == activeFinger_) {
                 activeFinger_ = -1;
-                PointerUp(state, {event.tfinger.x * drawableSize_.x, (1 - event.tfinger.y) * drawableSize_.y});
+                PointerUp(state, FingerToPixels(event.tfinger.x, event.tfinger.y));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            state.scrollDelta += glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
+            break;
+        }
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) fullscreenToggleRequested_ = true;
             if (!event.key.repeat) {
                 KeyCode k = MapKey(event.key.keysym.sym);
                 if (k != KeyCode::None) {

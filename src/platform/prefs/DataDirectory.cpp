@@ -23,26 +23,45 @@ std::filesystem::path PreferredDirectory() {
     return {};
 }
 
-bool Ensure(const std::filesystem::path& dir, std::error_code& ec) {
+// Makes `dir` if needed; on failure `why` says what is wrong in words.
+bool Ensure(const std::filesystem::path& dir, std::string& why) {
+    std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return !ec && std::filesystem::is_directory(dir, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        why = ec ? ec.message() : "something that is not a directory is in the way";
+        return false;
+    }
+    return true;
+}
+
+// The game asks for the directory more than once (store, analytics); one line says it.
+void ReportOnce(const std::string& message) {
+    static std::string last;
+    if (message == last) return;
+    last = message;
+    Log::Error(message);
 }
 
 }  // namespace
 
 std::filesystem::path DataDirectory() {
-    std::error_code ec;
     std::filesystem::path preferred = PreferredDirectory();
-    if (!preferred.empty() && Ensure(preferred, ec)) return preferred;
+    std::string why;
+    if (!preferred.empty() && Ensure(preferred, why)) return preferred;
+    const std::string reason = preferred.empty() ? std::string("neither SHAFTFIRE_DATA_DIR, XDG_DATA_HOME nor HOME is set")
+                                                 : "cannot create '" + preferred.string() + "': " + why;
 
+    std::error_code ec;
     std::filesystem::path fallback = std::filesystem::temp_directory_path(ec);
     if (ec) fallback = "/tmp";
     fallback /= "shaftfire";
-    std::string reason = preferred.empty() ? std::string("neither SHAFTFIRE_DATA_DIR, XDG_DATA_HOME nor HOME is set")
-                                           : "cannot create '" + preferred.string() + "': " + ec.message();
-    std::error_code fallbackEc;
-    if (!Ensure(fallback, fallbackEc)) fallback = fallback.parent_path();
-    Log::Error("Data directory: " + reason + "; saving to '" + fallback.string() +
+    std::string fallbackWhy;
+    if (!Ensure(fallback, fallbackWhy)) fallback = fallback.parent_path();
+    ReportOnce("Data directory: " + reason + "; saving to '" + fallback.string() +
                "' instead, which may not survive a restart");
     return fallback;
 }

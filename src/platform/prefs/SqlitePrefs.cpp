@@ -98,7 +98,8 @@ SqlitePrefs::OpenResult SqlitePrefs::CheckIntegrity(std::string& problem) {
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
             ok = text && std::string_view(text) == "ok";
-            if (!ok) problem = std::string("integrity check: ") + (text ? text : "no result");
+            // The check's report can run over several lines; the log keeps it to one.
+            if (!ok) problem = "integrity check: " + Log::Excerpt(text ? text : "no result", 160);
         }
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_OK) problem = sqlite3_errmsg(db);

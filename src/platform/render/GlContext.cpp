@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -50,8 +51,7 @@ bool GlContext::Create(const GlContextDesc& desc) {
     }
     valid_ = true;
     g_anyCreated = true;
-    Log::Info(std::string("GlContext: ") + backend_ + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    if (const GLubyte* name = glGetString(GL_RENDERER)) renderer_ = reinterpret_cast<const char*>(name);
     return true;
 }
 
@@ -70,6 +70,7 @@ bool GlContext::CreateSdl() {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc_.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (desc_.resizable && !desc_.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    if (!desc_.offscreen) FitWindowToDisplay();
     window_ = SDL_CreateWindow(desc_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                desc_.width, desc_.height, flags);
     if (!window_) {
@@ -86,6 +87,32 @@ bool GlContext::CreateSdl() {
     if (!desc_.offscreen) SDL_GL_SetSwapInterval(1);
     backend_ = desc_.offscreen ? "sdl-offscreen" : "sdl-window";
     return true;
+}
+
+void GlContext::FitWindowToDisplay() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // The usable area still includes the window's own title bar and frame, which SDL cannot
+    // know before the window exists; leave room for a generous one.
+    constexpr int kDecorationPoints = 48;
+    const int roomW = usable.w;
+    const int roomH = usable.h - kDecorationPoints;
+    if (desc_.width <= roomW && desc_.height <= roomH) return;
+    // Largest size of the requested shape that fits: portrait stays portrait.
+    const double scale = std::min(static_cast<double>(roomW) / desc_.width, static_cast<double>(roomH) / desc_.height);
+    const int w = std::max(1, static_cast<int>(desc_.width * scale));
+    const int h = std::max(1, static_cast<int>(desc_.height * scale));
+    Log::Info("Window: the display has " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+              " usable; opening at " + std::to_string(w) + "x" + std::to_string(h) + ".");
+    desc_.width = w;
+    desc_.height = h;
+}
+
+void GlContext::ToggleFullscreen() {
+    if (!window_ || desc_.offscreen) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Window: fullscreen could not be switched: ") + SDL_GetError());
 }
 
 bool GlContext::CreateEgl() {
@@ -151,6 +178,16 @@ bool GlContext::CreateOffscreenTarget() {
     return complete && resolveComplete;
 }
 
+void GlContext::DestroyWindowTarget() {
+    if (windowFbo_) glDeleteFramebuffers(1, &windowFbo_);
+    GLuint rbs[] = {windowColor_, windowDepth_};
+    for (GLuint rb : rbs)
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    windowFbo_ = windowColor_ = windowDepth_ = 0;
+    windowTargetSize_ = {0, 0};
+    barred_ = false;
+}
+
 void GlContext::DestroyOffscreenTarget() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
@@ -161,7 +198,10 @@ void GlContext::DestroyOffscreenTarget() {
 }
 
 void GlContext::Destroy() {
-    if (sdlContext_ || eglContext_) DestroyOffscreenTarget();
+    if (sdlContext_ || eglContext_) {
+        DestroyOffscreenTarget();
+        DestroyWindowTarget();
+    }
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (window_) SDL_DestroyWindow(window_);
     if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -178,22 +218,44 @@ void GlContext::Destroy() {
     backend_ = "none";
 }
 
-int GlContext::width() const {
+glm::ivec2 GlContext::drawableSize() const {
     if (window_ && !desc_.offscreen) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        return w;
+        return {w, h};
     }
-    return desc_.width;
+    return {desc_.width, desc_.height};
 }
 
-int GlContext::height() const {
-    if (window_ && !desc_.offscreen) {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        return h;
+GameArea GlContext::gameArea() const {
+    const glm::ivec2 drawable = drawableSize();
+    if (desc_.offscreen) return GameArea{{0, 0}, drawable};  // offscreen targets are made to measure
+    return GameArea::Fit(drawable.x, drawable.y);
+}
+
+int GlContext::width() const { return gameArea().size.x; }
+int GlContext::height() const { return gameArea().size.y; }
+
+bool GlContext::EnsureWindowTarget(glm::ivec2 size) {
+    if (windowFbo_ && windowTargetSize_ == size) return true;
+    if (!windowFbo_) {
+        glGenFramebuffers(1, &windowFbo_);
+        glGenRenderbuffers(1, &windowColor_);
+        glGenRenderbuffers(1, &windowDepth_);
     }
-    return desc_.height;
+    glBindRenderbuffer(GL_RENDERBUFFER, windowColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, windowDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, windowDepth_);
+    windowTargetSize_ = size;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Window: the side-barred frame buffer is incomplete; drawing straight to the window");
+        return false;
+    }
+    return true;
 }
 
 bool GlContext::MakeCurrent() {
@@ -209,8 +271,13 @@ bool GlContext::MakeCurrent() {
 
 void GlContext::BeginFrame() {
     if (!valid_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, desc_.offscreen ? drawFbo_ : 0);
-    glViewport(0, 0, width(), height());
+    const GameArea area = gameArea();
+    const glm::ivec2 drawable = drawableSize();
+    // A window wider than the game draws the game into a target of the game's size and puts it
+    // in the middle at the end of the frame; the renderers always see a target from (0, 0).
+    barred_ = !desc_.offscreen && !area.Covers(drawable.x, drawable.y) && EnsureWindowTarget(area.size);
+    glBindFramebuffer(GL_FRAMEBUFFER, desc_.offscreen ? drawFbo_ : (barred_ ? windowFbo_ : 0));
+    glViewport(0, 0, area.size.x, area.size.y);
 }
 
 void GlContext::EndFrame() {
@@ -222,13 +289,28 @@ void GlContext::EndFrame() {
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     } else if (window_) {
+        if (barred_) PresentBarred();
         SDL_GL_SwapWindow(window_);
     }
 }
 
+void GlContext::PresentBarred() {
+    const GameArea area = gameArea();
+    const glm::ivec2 drawable = drawableSize();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
+    glBlitFramebuffer(0, 0, area.size.x, area.size.y, area.origin.x, area.origin.y, area.origin.x + area.size.x,
+                      area.origin.y + area.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlContext::BindReadTarget() {
     if (!valid_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, desc_.offscreen ? resolveFbo_ : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, desc_.offscreen ? resolveFbo_ : (barred_ ? windowFbo_ : 0));
 }
 
 GlContext* GlContext::SharedOffscreen() {

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
+#include "platform/core/GameArea.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -34,10 +38,19 @@ public:
     bool offscreen() const { return desc_.offscreen; }
     // "sdl-window", "sdl-offscreen" or "egl-surfaceless": how the context was made.
     const char* backend() const { return backend_; }
+    // The GL driver's name for the renderer ("llvmpipe (...)", a GPU's name); empty until made.
+    const std::string& renderer() const { return renderer_; }
+    // Windows only: switches between a window and desktop fullscreen (F11).
+    void ToggleFullscreen();
 
-    // Size of the render target in pixels (high-DPI drawable size for windows).
+    // Size of the game's render target in pixels: the window's high-DPI drawable size, or the
+    // centred portrait column of it when the window is wider than the game (see GameArea).
     int width() const;
     int height() const;
+    // The whole drawable area of the window (or the offscreen target), pixels.
+    glm::ivec2 drawableSize() const;
+    // Where in the drawable the game is shown; read every frame, since windows resize.
+    GameArea gameArea() const;
 
     // Makes this context current again (after another context was used on this thread).
     bool MakeCurrent();
@@ -58,13 +71,20 @@ public:
 
 private:
     bool CreateSdl();
+    // Shrinks the requested window size, keeping its shape, to what the display can show.
+    void FitWindowToDisplay();
     bool CreateEgl();
     bool CreateOffscreenTarget();
     void DestroyOffscreenTarget();
+    // The game-sized target of a window wider than the game; remade when the size changes.
+    bool EnsureWindowTarget(glm::ivec2 size);
+    void DestroyWindowTarget();
+    void PresentBarred();
 
     GlContextDesc desc_;
     bool valid_ = false;
     const char* backend_ = "none";
+    std::string renderer_;
     SDL_Window* window_ = nullptr;
     void* sdlContext_ = nullptr;
     bool sdlVideoInit_ = false;
@@ -74,6 +94,9 @@ private:
     unsigned int drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
     unsigned int resolveFbo_ = 0, resolveColor_ = 0;
     int samples_ = 0;
+    unsigned int windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
+    glm::ivec2 windowTargetSize_{0, 0};
+    bool barred_ = false;  // this frame draws into windowFbo_
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectMask.h"
 
 namespace engine {
@@ -186,6 +187,7 @@ void ScrollRect::LateUpdate() {
     RectTransform* c = content_.get();
     const float dt = Time::unscaledDeltaTime();
     if (!c || dt <= 0) return;
+    if (!dragging_) ApplyWheel(*c);
     const glm::vec2 offset = CalculateOffset({0, 0});
     if (!dragging_ && (offset != glm::vec2(0) || velocity_ != glm::vec2(0))) {
         glm::vec2 position = c->anchoredPosition();
@@ -211,6 +213,21 @@ void ScrollRect::LateUpdate() {
         velocity_ = Mathf::Lerp(velocity_, moved, dt * 10);
     }
     previousPosition_ = c->anchoredPosition();
+}
+
+void ScrollRect::ApplyWheel(RectTransform& content) {
+    const glm::vec2 notches = Input::scrollDelta();
+    if (notches == glm::vec2(0)) return;
+    const RectTransform* view = viewport();
+    if (!view || !view->ContainsScreenPoint(Input::mousePosition())) return;
+    // Wheel away from the player shows what is further up, so the content moves down (y is up);
+    // likewise right shows what is further right. Clamped to the bounds, since a wheel has no
+    // release for an elastic view to spring back from.
+    const glm::vec2 delta = -notches * wheelStep;
+    glm::vec2 position = content.anchoredPosition() + delta;
+    position += CalculateOffset(position - content.anchoredPosition());
+    velocity_ = {0, 0};
+    SetContentPosition(position);
 }
 
 void ScrollRect::OnDisable() {

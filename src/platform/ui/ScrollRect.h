@@ -14,7 +14,8 @@ namespace engine {
 // A scroll view: dragging moves `content` inside `viewport` (this object's RectTransform when
 // none is set), which clips pointer hits. After release the content glides on with its velocity,
 // slowing by decelerationRate per second, and an Elastic view springs back inside its bounds.
-// Motion runs on unscaled time, so a paused game still scrolls.
+// The mouse wheel scrolls the view under the pointer. Motion runs on unscaled time, so a paused
+// game still scrolls.
 class ScrollRect : public Behaviour, public IPointerHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -25,6 +26,7 @@ public:
     float elasticity = 0.1f;        // seconds to spring back (smoothing time)
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed kept after one second
+    float wheelStep = 120;            // canvas units the content moves per mouse-wheel notch
     // Normalized position after every move.
     Event<glm::vec2> onValueChanged;
 
@@ -65,6 +67,7 @@ private:
     void SetContentPosition(glm::vec2 anchored);
     void BeginDrag(const PointerEventData& data);
     void Drag(const PointerEventData& data);
+    void ApplyWheel(RectTransform& content);
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;

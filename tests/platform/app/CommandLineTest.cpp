@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsModesAndValues) {
 TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "ten"}, {"--frames", "-5"}, {"--frames"}, {"--seed", "99999999999"},
-        {"--scene", "1x"},   {"--wat"},
+        {"--scene", "1x"},   {"--wat"}, {"--version"}, {"--screenshot", "out.jpg"}, {"--screenshot", ".png"},
     };
     for (const auto& args : bad) {
         CommandLine cl = CommandLine::Parse(args);
@@ -29,4 +29,12 @@ TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
         EXPECT_FALSE(cl.frames.has_value());
         EXPECT_FALSE(cl.scene.has_value());
     }
+}
+
+TEST(CommandLine, ScreenshotPathMustNamePng) {
+    EXPECT_EQ(CommandLine::Parse({"--screenshot", "shots/Floor.PNG"}).screenshot, "shots/Floor.PNG");
+    const CommandLine jpeg = CommandLine::Parse({"--screenshot", "x.jpg"});
+    EXPECT_TRUE(jpeg.screenshot.empty());
+    ASSERT_EQ(jpeg.errors.size(), 1u);
+    EXPECT_NE(jpeg.errors[0].find(".png"), std::string::npos);
 }

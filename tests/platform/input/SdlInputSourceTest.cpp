@@ -79,3 +79,36 @@ TEST(SdlInputSource, KeysAndQuit) {
     source.Handle(quit, s);
     EXPECT_TRUE(source.quitRequested());
 }
+
+// A window wider than a portrait phone shows the game as a centred column: pointer positions
+// and the screen size are the column's, so a tap on a drawn button lands on it.
+TEST(SdlInputSource, WideWindowMapsThePointerIntoTheCentredGameColumn) {
+    SdlInputSource source({1366, 768});
+    InputState state;
+    source.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 683, 384), state);
+    const engine::GameArea area = engine::GameArea::Fit(1366, 768);
+    EXPECT_EQ(area.size, glm::ivec2(432, 768));
+    EXPECT_EQ(area.origin, glm::ivec2(467, 0));
+    EXPECT_FLOAT_EQ(state.pointerPosition.x, 683.0f - 467.0f);
+    EXPECT_FLOAT_EQ(state.pointerPosition.y, 384.0f);
+    EXPECT_TRUE(state.pointerDown);
+}
+
+TEST(GameArea, TallWindowsAreUsedWholeAndWideOnesGetSideBars) {
+    struct Case {
+        int w, h;
+        glm::ivec2 origin, size;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0}, {540, 960}},     // the phone shape itself
+        {400, 700, {0, 0}, {400, 700}},     // a little narrower: whole
+        {1080, 2400, {0, 0}, {1080, 2400}}, // a tall phone: whole
+        {1366, 768, {467, 0}, {432, 768}},  // landscape monitor: centred column
+        {800, 800, {175, 0}, {450, 800}},
+    };
+    for (const Case& c : cases) {
+        const engine::GameArea area = engine::GameArea::Fit(c.w, c.h);
+        EXPECT_EQ(area.origin, c.origin) << c.w << "x" << c.h;
+        EXPECT_EQ(area.size, c.size) << c.w << "x" << c.h;
+    }
+}

@@ -277,3 +277,22 @@ TEST(EventSystem, ContentOutsideTheViewportTakesNoHitsAndTapsInsideStillClick) {
     EXPECT_EQ(ui.itemClicks, 1);
     EXPECT_FALSE(ui.events->IsPointerOverGameObject());
 }
+
+// The mouse wheel over a list scrolls it, a notch at a time, and stops at the list's ends; the
+// wheel elsewhere leaves it alone.
+TEST(EventSystem, MouseWheelOverAScrollViewScrollsItWithinItsBounds) {
+    ScrollScene ui;
+    ui.world.Step();
+    ui.world.input().Scroll(UiTestScene::Screen({0, 0}), {0, -1});  // toward the player: further down
+    ui.world.Step(2);
+    EXPECT_NEAR(ui.content->anchoredPosition().y, ui.scroll->wheelStep, 0.01f);
+    ui.world.input().Scroll(UiTestScene::Screen({0, 400}), {0, -1});  // outside the view
+    ui.world.Step(2);
+    EXPECT_NEAR(ui.content->anchoredPosition().y, ui.scroll->wheelStep, 0.01f);
+    ui.world.input().Scroll(UiTestScene::Screen({0, 0}), {0, -50});  // far past the end
+    ui.world.Step(2);
+    EXPECT_NEAR(ui.content->anchoredPosition().y, 700.0f, 0.01f);  // 1000 of list in 300 of view
+    ui.world.input().Scroll(UiTestScene::Screen({0, 0}), {0, 50});
+    ui.world.Step(2);
+    EXPECT_NEAR(ui.content->anchoredPosition().y, 0.0f, 0.01f);
+}
