@@ -1,0 +1,5 @@
+#include "character/ShurikenController.h"
+
+namespace game {
+void ShurikenController::OnTriggerEnter(engine::Collider&) {}
+}  // namespace game
