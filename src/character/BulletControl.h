@@ -95,6 +95,7 @@ private:
     void SetTrailEnabled(bool enabled);
     void ReturnThroughGun();
     void ScheduleGrenadeReturn();
+    void EnsureHeightCurve();
     engine::GameObject* SpawnEffect(const engine::Prefab& effect);
 
     bool bodyHidden_ = false;

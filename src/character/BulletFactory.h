@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
@@ -31,11 +35,34 @@ public:
     // Deactivates `bullet` (it is free again).
     void ReturnBullet(engine::GameObject& bullet);
 
+    // A one-shot effect (muzzle flash, explosion, hit) at `position` and `rotation`, taken from
+    // a pool kept per effect template name: a copy is lent again kEffectSeconds after its last
+    // use, reset to its template's scale and restarted. Effects copied every shot would
+    // otherwise allocate in every frame of a fight. Pooled copies never destroy themselves (a
+    // particle system's Destroy stop action becomes Disable). Returns null for an empty template.
+    engine::GameObject* SpawnEffect(const engine::Prefab& effect, glm::vec3 position, glm::quat rotation);
+
+    static constexpr float kEffectSeconds = 2.0f;  // game time an effect copy stays busy
+    static constexpr int kReservedEffectKinds = 16;
+
     // Registers the instance and fills the pool; a second factory removes itself.
     void Awake() override;
 
 private:
+    struct EffectCopy {
+        engine::Ref<engine::GameObject> object;
+        float busyUntil = 0;  // game time, seconds
+    };
+    struct EffectPool {
+        std::string name;     // the template's name identifies the pool
+        std::vector<EffectCopy> copies;
+    };
+
     engine::GameObject* MakeCopy(int templateIndex);
+    EffectPool& EffectPoolFor(const engine::Prefab& effect);
+
+    // Copies are left to the scene when it unloads (the pool only holds weak references).
+    std::vector<EffectPool> effectPools_;
 };
 
 }  // namespace game

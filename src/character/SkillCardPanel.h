@@ -67,7 +67,7 @@ public:
 private:
     void TakeReferences();
     int EligibleCount() const;
-    int SkillLevel(int slot) const;
+    int SkillLevel(int slot) const;  // 5 (not offered) for a slot the driver lacks
 
     bool cardTaken_ = false;
 };
