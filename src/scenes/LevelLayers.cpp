@@ -1,0 +1,17 @@
+#include "scenes/LevelLayers.h"
+
+#include "platform/physics/LayerMask.h"
+
+namespace game::scenes {
+
+void NameLevelLayers() {
+    engine::LayerMask::SetLayerName(LevelLayers::kEnemy, "Enemy");
+    engine::LayerMask::SetLayerName(LevelLayers::kCollectable, "Collectable");
+    engine::LayerMask::SetLayerName(LevelLayers::kZone, "Zone");
+    engine::LayerMask::SetLayerName(LevelLayers::kWall, "Wall");
+    engine::LayerMask::SetLayerName(LevelLayers::kStop, "Stop");
+    engine::LayerMask::SetLayerName(LevelLayers::kProjectile, "Projectile");
+    engine::LayerMask::SetLayerName(LevelLayers::kCharacter, "Character");
+}
+
+}  // namespace game::scenes
