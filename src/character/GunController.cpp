@@ -101,8 +101,8 @@ void GunController::Fire(BulletState type, glm::vec3 offset, int templateIndex) 
     engine::GameObject* bullet = factory ? factory->GetBullet(poolIndex) : nullptr;
 
     if (type != BulletState::GrenadeShot) FireEffect();
-    const int level = SkillLevelFor(type, templateIndex);
     if (!bullet) return;
+    const int level = SkillLevelFor(type, templateIndex);
 
     engine::Transform& muzzle = firePose ? firePose->transform() : transform();
     bullet->transform().SetPositionAndRotation(muzzle.position() + offset, muzzle.rotation());
