@@ -11,6 +11,8 @@
 #include "enemies/EnemyType.h"
 #include "enemies/WallMovement.h"
 #include "enemies/WallToElevatorMovement.h"
+#include "character/CharacterCombat.h"
+#include "level/InGameUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -220,11 +222,18 @@ void EnemyController::PlayDeathEffect(int colour) {
 // ----- the character's and the level driver's side -----
 
 void EnemyController::FindCharacterAndDriver() {
-    // Pending the level driver's and the character's headers.
+    gameUI = scene().FindObjectOfType<InGameUI>(true);
+    character_Combat = scene().FindObjectOfType<CharacterCombat>(true);
+    if (CharacterCombat* combat = character_Combat.get())
+        target = &combat->gameObject();
+    else
+        engine::Log::Warning("Enemy '" + gameObject().name() + "' finds no character to walk to.");
 }
 
 int EnemyController::ExtraCoinsPerKill() const {
-    return 0;
+    constexpr int kExtraCoinsSlot = 8;
+    const InGameUI* driver = gameUI.get();
+    return driver ? driver->characterSkillLevels[kExtraCoinsSlot] : 0;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The enemy's burning, freezing, attack loop and radar halts.
 #include "enemies/EnemyController.h"
 
+#include "character/CharacterCombat.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -99,6 +100,10 @@ void EnemyController::StopAttack() {
     StopCoroutine(attackRoutine);
     attackRoutine = {};
     SetRunning(true);
+}
+
+void EnemyController::Attack() {
+    if (CharacterCombat* combat = character_Combat.get()) combat->TakeDamage(damage);
 }
 
 // ----- walking (front radar) -----

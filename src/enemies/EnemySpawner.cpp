@@ -1,8 +1,10 @@
 #include "enemies/EnemySpawner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "enemies/EnemyFactory.h"
+#include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,6 +46,7 @@ void EnemySpawner::Start() {
 }
 
 int EnemySpawner::GetLevelCount(int levelIndex) {
+    if (!gameUI) FindLevelDriver();
     const Levels& level = (LevelLoop() ? loopGroups : levels)[TableEntry(levelIndex)];
     constexpr int kMeteredWaves = 5;
     int total = 0;
@@ -55,7 +58,8 @@ int EnemySpawner::GetLevelCount(int levelIndex) {
 void EnemySpawner::DoSpawn(int waveIndex) {
     if (!gameUI) FindLevelDriver();
     spawnMemory = 0;
-    levelIndex = TableEntry(SaveLoadManager::GetFakeLevel() - 1);
+    // A damaged store can hold a level number below 1; it plays as level 1.
+    levelIndex = TableEntry(std::max(1, SaveLoadManager::GetFakeLevel()) - 1);
     Levels& table = levels[levelIndex];
     Levels& loop = loopGroups[levelIndex];
     const bool loopLevel = LevelLoop();
@@ -174,21 +178,29 @@ void EnemySpawner::ReturnObject(engine::GameObject& enemy) {
 // ----- the level driver's side -----
 
 void EnemySpawner::FindLevelDriver() {
-    // Pending the level driver's header.
+    gameUI = scene().FindObjectOfType<InGameUI>(true);
 }
 
 bool EnemySpawner::LevelFinished() const {
-    return false;
+    const InGameUI* driver = gameUI.get();
+    return driver && driver->levelFinished;
 }
 
 bool EnemySpawner::LevelLoop() const {
-    return false;
+    const InGameUI* driver = gameUI.get();
+    return driver && driver->LevelLoop;
 }
 
-void EnemySpawner::NotifyWaveEnd() {}
+void EnemySpawner::NotifyWaveEnd() {
+    if (InGameUI* driver = gameUI.get()) driver->WaveEnd();
+}
 
-void EnemySpawner::StepMeter() {}
+void EnemySpawner::StepMeter() {
+    if (InGameUI* driver = gameUI.get()) driver->SetMeter(1);
+}
 
-void EnemySpawner::UpdateXp() {}
+void EnemySpawner::UpdateXp() {
+    if (InGameUI* driver = gameUI.get()) driver->UpdateXpBar();
+}
 
 }  // namespace game
