@@ -1,9 +1,11 @@
 // Experience: gems fill the bar toward the next character level; a level-up slows the game,
 // freezes it and offers three skill cards; a picked card raises one skill slot.
+#include <algorithm>
 #include <string>
 
 #include "level/InGameUI.h"
 
+#include "character/CharacterBehavior.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/GameTime.h"
@@ -15,8 +17,6 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-
-#include "character/CharacterBehavior.h"
 
 namespace game {
 

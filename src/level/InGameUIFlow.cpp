@@ -4,8 +4,11 @@
 
 #include "level/InGameUI.h"
 
+#include "character/AudioManager.h"
+#include "character/CharacterBehavior.h"
 #include "currencies/CurrenciesHandler.h"
 #include "currencies/GemController.h"
+#include "enemies/ElevatorController.h"
 #include "enemies/EnemySpawner.h"
 #include "level/GameTime.h"
 #include "level/NumberSetter.h"
@@ -24,13 +27,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-
-#if __has_include("character/AudioManager.h")  // TEMP until the audio manager lands
-#include "character/AudioManager.h"
-#define LEVEL_HAS_AUDIO 1
-#endif
-#include "character/CharacterBehavior.h"
-#include "enemies/ElevatorController.h"
 
 namespace game {
 
@@ -52,9 +48,7 @@ void InGameUI::Start() {
     engine::Time::SetTargetFrameRate(60);
 
     engine::Scene& here = scene();
-#ifdef LEVEL_HAS_AUDIO
     audioManager = here.FindObjectOfType<AudioManager>();
-#endif
     spawner = here.FindObjectOfType<EnemySpawner>();
     elevator = here.FindObjectOfType<ElevatorController>();
     characterBehavior = here.FindObjectOfType<CharacterBehavior>();
@@ -379,9 +373,7 @@ void InGameUI::ShowLevelNumbers(int levelNumber) {
 }
 
 void InGameUI::PlayButtonClick() {
-#ifdef LEVEL_HAS_AUDIO
     if (audioManager) audioManager->Play("buttonClick");
-#endif
 }
 
 }  // namespace game

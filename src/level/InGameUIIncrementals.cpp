@@ -3,6 +3,7 @@
 
 #include "level/InGameUI.h"
 
+#include "character/CharacterBehavior.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
@@ -12,8 +13,6 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-
-#include "character/CharacterBehavior.h"
 
 namespace game {
 

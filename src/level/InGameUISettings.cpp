@@ -2,6 +2,7 @@
 // pause and resume, the hidden triple speed, custom analytics events.
 #include "level/InGameUI.h"
 
+#include "character/AudioManager.h"
 #include "level/GameTime.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
@@ -10,11 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-
-#if __has_include("character/AudioManager.h")  // TEMP until the audio manager lands
-#include "character/AudioManager.h"
-#define LEVEL_HAS_AUDIO 1
-#endif
 
 namespace game {
 
@@ -34,9 +30,7 @@ void InGameUI::HandleVolume() {
     SaveLoadManager::SetSoundVolume(volumeSlider->value());
     ShowSoundIcon();
     PlaySelectionHaptic();
-#ifdef LEVEL_HAS_AUDIO
     if (audioManager) audioManager->ChangeVolume();
-#endif
 }
 
 void InGameUI::ToggleHaptic() {
