@@ -43,7 +43,8 @@ constexpr glm::vec3 kTranslatePoint{0, 1, 2};  // local point the translate mode
 }  // namespace
 
 void EnemyController::Awake() {
-    // The death effects are made with the pool at scene start, so a death allocates nothing.
+    // Made with the pool at scene start, so that neither a first spawn nor a death allocates.
+    MakeStrategies();
     for (std::size_t i = 0; i < deadParticles.size(); ++i) {
         if (!deadParticles[i].valid()) continue;
         deathEffects_[i] = Tavik::Helpers::Pool<engine::GameObject>(deadParticles[i], true, kDeathEffectBusySeconds);
@@ -68,11 +69,15 @@ void EnemyController::FirstSpawn() {
     boxCollider = GetComponent<engine::BoxCollider>();
     tempPose = {0, 0, 0};
     firstSpeed = speed;
-    enemyStrategies.clear();
+    MakeStrategies();
+    enemyStrategy = Strategy(kWallKey);
+}
+
+void EnemyController::MakeStrategies() {
+    if (!enemyStrategies.empty()) return;
     enemyStrategies.emplace(kWallKey, std::make_unique<WallMovement>());
     enemyStrategies.emplace(kElevatorKey, std::make_unique<ElevatorMovement>());
     enemyStrategies.emplace(kTranslateKey, std::make_unique<WallToElevatorMovement>());
-    enemyStrategy = Strategy(kWallKey);
 }
 
 IEnemyStrategy* EnemyController::Strategy(std::string_view key) const {

@@ -103,9 +103,11 @@ public:
     // Takes `value` damage and shows it; at 0 or below stops burning and freezing and dies (once).
     // A hit on a dead enemy still lowers `health` and shows the number, and does nothing else.
     void TakeHit(float value);
-    // Burns for 2 s: 1 damage at 0, 0.2, ..., 1.8 s. A second Burn restarts the ticks.
+    // Burns for 2 s: 1 damage at 0, 0.2, ..., 1.8 s. A second Burn restarts the ticks. Nothing
+    // for an enemy out of play (dead, or back in the pool).
     void Burn();
-    // Halts and stills the enemy for 2 s. A second Freeze restarts the 2 s.
+    // Halts and stills the enemy for 2 s. A second Freeze restarts the 2 s. Nothing for an enemy
+    // out of play.
     void Freeze();
     bool IsDead() const { return dead; }
     // Switches to the elevator-floor mode.
@@ -140,8 +142,10 @@ private:
     engine::Routine AttackPlayer();
     // Stops the routine in `handle` (if any) and starts `routine` in its place.
     void Restart(engine::RoutineHandle& handle, engine::Routine routine);
-    // Scene references and strategies, once per enemy object.
+    // Scene references, the editor speed and the wall mode, once per enemy object.
     void FirstSpawn();
+    // The three strategies, once per enemy object.
+    void MakeStrategies();
     void TakeBody();
     void SetMeshMaterial(const std::shared_ptr<engine::Material>& material);
     void SetRunning(bool value);

@@ -26,6 +26,8 @@ void EnemyController::Restart(engine::RoutineHandle& handle, engine::Routine rou
 // ----- burning -----
 
 void EnemyController::Burn() {
+    // A grenade can reach an enemy its own blast just killed; a pooled object runs no routine.
+    if (dead || !isActiveAndEnabled()) return;
     SetEffectActive(particles[0], true);
     burn = true;
     Restart(burnRoutine, BurnEffect());
@@ -52,6 +54,7 @@ void EnemyController::StopBurn() {
 // ----- freezing -----
 
 void EnemyController::Freeze() {
+    if (dead || !isActiveAndEnabled()) return;
     SetEffectActive(particles[1], true);
     freeze = true;
     speed = 0;

@@ -353,3 +353,18 @@ TEST(EnemyAnimatorController, TheBodysHitEventMakesTheEnemyWalkAgainUnlessDead) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyController, BurningOrFreezingAnEnemyOutOfPlayDoesNothing) {
+    EnemyTestScene s;
+    EnemyController& e = s.Spawn(10);
+    e.TakeHit(10);  // dead and back in the pool
+    e.Burn();
+    e.Freeze();
+    EXPECT_FALSE(e.burn);
+    EXPECT_FALSE(e.freeze);
+    EXPECT_EQ(s.world.log().Count(engine::LogLevel::Error), 0) << "no routine is asked of an inactive object";
+}
+
+}  // namespace
