@@ -34,7 +34,9 @@ void LevelHudCues::Awake() { LinkWorld(); }
 void LevelHudCues::LinkWorld() {
     engine::Scene& here = scene();
     CurrenciesHandler* handler = ledger.get();
-    engine::Camera* camera = engine::Camera::main();
+    // Cameras register as they are enabled, after every Awake: find the main one by its tag.
+    engine::GameObject* mainCamera = here.FindWithTag("MainCamera");
+    engine::Camera* camera = mainCamera ? mainCamera->GetComponent<engine::Camera>() : nullptr;
     if (handler && iconLayer && canvas && camera) {
         ConfigureCurrencyFlights(*handler, *iconLayer, *camera, *canvas);
     } else {
