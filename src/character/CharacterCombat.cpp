@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "character/CharacterBehavior.h"
-#include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -17,11 +16,8 @@
 namespace game {
 
 namespace {
-// The stored incremental level as the shop knows it (0..15). A damaged store is reported by the
-// level driver, which reads the same keys; here it is only kept inside the table's range.
-float StoredIncrementalLevel(int id) {
-    return static_cast<float>(std::clamp(SaveLoadManager::GetIncrementalLevel(id), 0, InGameUI::kMaxIncrementalLevel));
-}
+// The store keeps a damaged level inside 0..15 (and warns) as it reads it.
+float StoredIncrementalLevel(int id) { return static_cast<float>(SaveLoadManager::GetIncrementalLevel(id)); }
 }  // namespace
 
 void CharacterCombat::Start() {
@@ -37,7 +33,9 @@ void CharacterCombat::TakeDamage(float damage) {
     engine::Slider* bar = healthBar.get();
     if (bar && !bar->gameObject().activeSelf()) bar->gameObject().SetActive(true);
 
-    const float loss = damage > armour ? damage - armour : kMinimumLoss;
+    // Flat armour, and never less than 1: also a hit that armour nearly absorbs (2.5 against 2)
+    // costs a whole point.
+    const float loss = std::max(damage - armour, kMinimumLoss);
     characterHealth -= loss;
     SetBodyMaterial(kHitMaterial);
     if (bar && characterMaxHealth > 0) bar->SetValue(characterHealth / characterMaxHealth);
