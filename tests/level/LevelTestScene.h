@@ -311,6 +311,14 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
     }
 }
 
+// The copies of template `prefabName` made in `scene`.
+inline std::vector<GameObject*> CopiesOf(Scene& scene, const std::string& prefabName) {
+    std::vector<GameObject*> copies;
+    for (auto* t : scene.FindObjectsOfType<engine::Transform>(true))
+        if (t->gameObject().name() == prefabName + "(Clone)") copies.push_back(&t->gameObject());
+    return copies;
+}
+
 // A test world with the level scene registered as scenes 1 to 3 and scene 1 loaded.
 struct LevelTestScene {
     LevelConfig config;
