@@ -69,8 +69,10 @@ public:
     bool spawnStarted = false;                   // a wave is open and deaths are counted
 
     // Starts wave `waveIndex` of the current level: opens the count and runs the wave's routine up
-    // to its first wait (the boss and the first batch are placed before this returns). A wave
-    // index the table lacks is logged and spawns nothing.
+    // to its first wait (the boss and the first batch are placed before this returns). The boss
+    // counts only once placed. A wave with nobody to die (a spent entry, a boss-only wave whose
+    // boss the pool could not give) and a wave index the table lacks are logged and close at once
+    // (WaveEnd), so that the ride goes on instead of waiting forever.
     void DoSpawn(int waveIndex);
     // Regular enemies (bosses not counted) of groups 0..4 of the table entry for `levelIndex`
     // (0-based level number), from `loopGroups` when the driver's LevelLoop is set. Read as the
