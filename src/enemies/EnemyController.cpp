@@ -112,6 +112,10 @@ void EnemyController::SpawnEnemy(int health, bool Boss) {
 }
 
 void EnemyController::TakeBody() {
+    // A template without the chosen body shows none; keep nothing of the last one.
+    enemyMesh.Reset();
+    animator.Reset();
+    particles = {};
     engine::Transform& self = transform();
     for (int i = 0; i < self.childCount(); ++i) {
         engine::GameObject& body = self.GetChild(i)->gameObject();

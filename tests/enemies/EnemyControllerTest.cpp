@@ -368,3 +368,29 @@ TEST(EnemyController, BurningOrFreezingAnEnemyOutOfPlayDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyType, ALevelWhoseBodyTheTemplateLacksIsAnErrorAndShowsNoBody) {
+    engine::TestWorld world;
+    engine::GameObject& enemy = world.scene().CreateGameObject("ThreeBodies");
+    auto& type = enemy.AddComponent<game::EnemyType>();
+    for (int c = 0; c < 3; ++c) type.enemyMats.push_back(std::make_shared<engine::Material>("C" + std::to_string(c)));
+    for (int b = 0; b < 3; ++b) world.scene().CreateGameObject("Body", &enemy.transform()).SetActive(false);
+
+    type.SetEnemyType(9);
+    EXPECT_TRUE(world.log().Contains("has no body 3 for enemy level 9", engine::LogLevel::Error));
+    EXPECT_FALSE(type.currentObj);
+    for (engine::Transform* body : enemy.transform().children()) EXPECT_FALSE(body->gameObject().activeSelf());
+    EXPECT_EQ(type.GetMaterialIndex(), 2);
+    type.ResetEnemy();  // nothing shown, nothing to hide
+
+    type.SetEnemyType(8);
+    ASSERT_TRUE(type.currentObj);
+    EXPECT_EQ(type.currentObj->transform().GetSiblingIndex(), 2);
+    EXPECT_EQ(type.GetDefaultMaterial(), type.enemyMats[1]);
+    type.ResetEnemy();
+    EXPECT_FALSE(type.currentObj->activeSelf());
+}
+
+}  // namespace
