@@ -17,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace game {
 
@@ -31,6 +32,33 @@ void CharacterTrigger::Start() {
     character = GetComponent<CharacterBehavior>();
     game_UI = scene().FindObjectOfType<InGameUI>();
     colliders.fill(nullptr);
+    MakeXpEffects();
+}
+
+void CharacterTrigger::MakeXpEffects() {
+    xpEffects_.clear();
+    nextXpEffect_ = 0;
+    if (!xpParticle.valid()) return;
+    xpEffects_.reserve(kXpEffectCount);
+    for (int i = 0; i < kXpEffectCount; ++i) {
+        engine::GameObject* copy = engine::Instantiate(xpParticle, transform().position(), xpParticle.rotation());
+        if (!copy) return;
+        copy->SetActive(false);
+        xpEffects_.emplace_back(copy);
+    }
+}
+
+void CharacterTrigger::PlayXpEffect(glm::vec3 position) {
+    if (xpEffects_.empty()) return;
+    engine::GameObject* effect = xpEffects_[nextXpEffect_].get();
+    nextXpEffect_ = (nextXpEffect_ + 1) % xpEffects_.size();
+    if (!effect) return;
+    // Off and on again: an effect that plays on activation starts over from here.
+    effect->SetActive(false);
+    effect->transform().SetPositionAndRotation(position, xpParticle.rotation());
+    effect->SetActive(true);
+    if (auto* particles = effect->GetComponent<engine::ParticleSystem>(); particles && !particles->isPlaying())
+        particles->Play();
 }
 
 void CharacterTrigger::Update() {
@@ -110,7 +138,7 @@ void CharacterTrigger::Collect(engine::Collider& gem) {
         engine::Log::Warning("CharacterTrigger: no currency ledger in the scene; the gem is lost");
     }
     if (InGameUI* ui = game_UI.get()) ui->UpdateXpBar();
-    if (xpParticle.valid()) engine::Instantiate(xpParticle, at, xpParticle.rotation());
+    PlayXpEffect(at);
 }
 
 // ----- enemies -----

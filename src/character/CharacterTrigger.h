@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -26,8 +28,9 @@ class InGameUI;
 // world z, turns the aim pivot and the body to it, locks the body against the joystick and
 // starts the gun once the body is within 1 degree of the target's bearing.
 //
-// Three sphere queries a frame into one buffer of 10 made at scene start; nothing allocates
-// except the gem-collect effect copied at a pickup.
+// Three sphere queries a frame into one buffer of 10 made at scene start. The gem-collect effect
+// is copied kXpEffectCount times at scene start and the copies are replayed in turn, so a pickup
+// allocates nothing and collected gems leave no objects behind.
 class CharacterTrigger : public engine::Behaviour {
 public:
     static constexpr int kColliderBufferSize = 10;
@@ -36,6 +39,7 @@ public:
     static constexpr float kBodyTurnRate = 30;
     static constexpr float kAimRestRate = 20;
     static constexpr float kAlignedBelowDegrees = 1;
+    static constexpr int kXpEffectCount = kColliderBufferSize;  // one per gem a query can return
 
     glm::vec3 startPoint{0, 0, 0};               // editor: only for drawing the zone radius
     glm::vec3 endPoint{0, 0, 0};                 // editor, not read
@@ -73,6 +77,12 @@ private:
     void AimAt(engine::GameObject& target);
     void ClearBuffer(int count);
     void DropTarget();
+    void MakeXpEffects();
+    // Replays the next copy of the gem-collect effect at `position`.
+    void PlayXpEffect(glm::vec3 position);
+
+    std::vector<engine::Ref<engine::GameObject>> xpEffects_;
+    std::size_t nextXpEffect_ = 0;
 };
 
 }  // namespace game

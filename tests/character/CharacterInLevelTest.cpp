@@ -7,6 +7,7 @@
 #include "currencies/GemController.h"
 #include "level/LevelTestScene.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -64,6 +65,12 @@ struct GemScene {
         trigger = &character.AddComponent<game::CharacterTrigger>();
         trigger->collectableLayer = 1 << kCollectableLayer;
         trigger->range = 6;
+        trigger->xpParticle = engine::Prefab("XpFx", [](engine::GameObject& root) {
+            auto& fx = root.AddComponent<engine::ParticleSystem>();
+            fx.playOnAwake = false;
+            fx.loop = false;
+            fx.duration = 0.3f;
+        });
         t.world.Step(1);  // its Start
     }
 
@@ -84,6 +91,14 @@ struct GemScene {
     }
 
     std::int64_t Gems() { return t.ledger().GetAmount(game::CurrencyTypes::Gem); }
+
+    // The copies of the collect effect, active or not.
+    std::vector<engine::ParticleSystem*> Effects() {
+        std::vector<engine::ParticleSystem*> out;
+        for (auto* fx : t.scene().FindObjectsOfType<engine::ParticleSystem>(true))
+            if (fx->gameObject().name().rfind("XpFx", 0) == 0) out.push_back(fx);
+        return out;
+    }
 };
 
 TEST(CharacterInLevelTest, GemsWithinTwiceTheZoneRadiusAreCollectedOnceEach) {
@@ -99,6 +114,27 @@ TEST(CharacterInLevelTest, GemsWithinTwiceTheZoneRadiusAreCollectedOnceEach) {
     EXPECT_GT(g.t.ui().xpBar->value(), barBefore) << "the experience bar is refreshed";
     g.t.world.Step(5);
     EXPECT_EQ(g.Gems(), 1);
+
+    // The effect plays where the gem was, from copies made at scene start.
+    int playingAtGem = 0;
+    for (auto* fx : g.Effects())
+        if (fx->gameObject().activeSelf() && glm::distance(fx->transform().position(), glm::vec3(0.8f, 0, 0)) < 1e-4f)
+            ++playingAtGem;
+    EXPECT_EQ(playingAtGem, 1);
+}
+
+TEST(CharacterInLevelTest, CollectingManyGemsReusesTheSameEffectCopies) {
+    GemScene g;
+    const std::size_t copies = g.Effects().size();
+    EXPECT_EQ(copies, static_cast<std::size_t>(game::CharacterTrigger::kXpEffectCount));
+    std::vector<engine::GameObject*> gems;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 6; ++i) gems.push_back(&g.AddGem({0.1f * i, 0, 0.3f}));
+        g.t.world.Step(2);
+    }
+    for (auto* gem : gems) EXPECT_FALSE(gem->activeSelf());
+    EXPECT_GE(g.t.ui().level, 1) << "30 gems are a level-up's worth";
+    EXPECT_EQ(g.Effects().size(), copies);
 }
 
 TEST(CharacterInLevelTest, NoGemIsCollectedOnceTheLevelHasFailed) {
