@@ -77,9 +77,8 @@ Routine InGameUI::LerpTimeScale(float targetTimeScale) {
     // Measured in scaled time: the blend takes longer in real time as the game slows.
     while (elapsed < lerpDuration) {
         const float t = std::clamp(elapsed / lerpDuration, 0.f, 1.f);
-        engine::Time::SetTimeScale(start + t * (targetTimeScale - start));
+        GameTime::SetTimeScale(start + t * (targetTimeScale - start));
         elapsed += engine::Time::deltaTime();
-        engine::Time::SetFixedDeltaTime(GameTime::kFixedStepAtScaleOne * engine::Time::timeScale());
         co_await engine::NextFrame{};
     }
     if (skillPanel) skillPanel->SetActive(true);
