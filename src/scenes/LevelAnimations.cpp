@@ -262,16 +262,4 @@ Controller LevelAnimations::BladeSpin() {
     return shared;
 }
 
-Controller LevelAnimations::SignBob() {
-    static const Controller shared = [] {
-        auto c = std::make_shared<AnimatorController>();
-        auto bob = std::make_shared<AnimationClip>("Bob");
-        bob->AddTrack("Digits", TransformProperty::LocalEulerAngles, Hold(0), Keys({{0, -6}, {1.5f, 6}, {3.0f, -6}}),
-                      Hold(0));
-        c->AddState("Bob", bob, true);
-        return c;
-    }();
-    return shared;
-}
-
 }  // namespace game::scenes

@@ -35,8 +35,6 @@ public:
     static std::shared_ptr<const engine::AnimatorController> LevelUpCaption();
     // A spinning blade set: turns about y forever.
     static std::shared_ptr<const engine::AnimatorController> BladeSpin();
-    // A 3D level-number sign: a slow bob so it reads as a live display.
-    static std::shared_ptr<const engine::AnimatorController> SignBob();
 };
 
 }  // namespace game::scenes

@@ -42,6 +42,7 @@
 #include "scenes/LevelProjectiles.h"
 #include "scenes/LevelTables.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/ScaledText.h"
 #include "scenes/UiKit.h"
 
 namespace game::scenes {
@@ -241,6 +242,7 @@ engine::Slider& HealthBar(engine::Scene& scene, LevelWorld& world, Transform& ch
     auto& slider = root.AddComponent<engine::Slider>();
     slider.interactable = false;
     slider.SetFillRect(fill.GetComponent<engine::RectTransform>());
+    fill.GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});  // the anchors alone size it
     slider.SetValueWithoutNotify(1);
     root.SetActive(false);  // shown by the first hit
     return slider;
@@ -251,6 +253,9 @@ engine::Animator& LevelUpCaption(engine::Scene& scene, LevelWorld& world, Transf
     engine::Text& text = UiKit::Label(root.transform(), "Text", "LEVEL UP!", 64, look.accent);
     UiKit::Fill(text.gameObject());
     root.transform().SetLocalScale(glm::vec3(0));
+    auto& scaled = root.AddComponent<ScaledText>();
+    scaled.text = RefTo(&text);
+    scaled.baseFontSize = 64;
     return root.AddComponent<engine::Animator>(LevelAnimations::LevelUpCaption());
 }
 

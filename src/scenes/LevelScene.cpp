@@ -19,6 +19,7 @@
 #include "scenes/LevelEnemies.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLook.h"
+#include "scenes/LevelNumberAtStart.h"
 #include "scenes/LevelProjectiles.h"
 #include "scenes/LevelTables.h"
 #include "scenes/LevelWorld.h"
@@ -29,10 +30,10 @@ namespace {
 
 using engine::GameObject;
 
-FillLoader& AddFillLoader(GameObject& zone, engine::Slider* gauge) {
+FillLoader& AddFillLoader(GameObject& zone, engine::Slider* gauge, float fillSeconds) {
     auto& loader = zone.AddComponent<FillLoader>();
     loader.slider = engine::Ref<engine::Slider>(gauge);
-    loader.fillTime = LevelTables::kZoneFillSeconds;
+    loader.fillTime = fillSeconds;
     return loader;
 }
 
@@ -67,7 +68,10 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
     const LevelLook& look = LevelLookFor(sceneIndex);
     LevelWorld world = BuildLevelWorld(scene, look);
     world.elevator->AddComponent<ElevatorController>();
-    for (GameObject* sign : world.numberSigns) sign->AddComponent<NumberSetter>();
+    for (GameObject* sign : world.numberSigns) {
+        sign->AddComponent<NumberSetter>();
+        sign->AddComponent<LevelNumberAtStart>();
+    }
 
     GameObject& enemies = scene.CreateGameObject("Enemies");
     LevelEnemies::BuildPools(scene, enemies.transform(), look);
@@ -76,8 +80,8 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
 
     LevelHud hud = BuildLevelHud(scene, look);
     LevelCharacter character = BuildLevelCharacter(scene, world, look, enemies, hud);
-    AddFillLoader(*world.startZone, world.startGauge);
-    AddFillLoader(*world.shopZone, world.shopGauge);
+    AddFillLoader(*world.startZone, world.startGauge, LevelTables::kStartFillSeconds);
+    AddFillLoader(*world.shopZone, world.shopGauge, LevelTables::kShopFillSeconds);
 
     if (hud.ui) {
         WireDriver(*hud.ui, world, character);

@@ -29,7 +29,10 @@ struct LevelTables {
     static constexpr float kEnemyCooldown = 1.6f;
     static constexpr float kEnemyWallSpeed = 2.4f;  // m/s down the walls; half of it on the floor
     static constexpr float kTargetRange = 15;       // m: the gun reaches the roads' tops
-    static constexpr float kZoneFillSeconds = 1.6f; // standing time to start a ride or open the shop
+    // Standing time to fill a zone. The areas reopen 2.4 s after a ride's stop, so a player who
+    // stays on the start zone has about five seconds to step off before the next ride starts.
+    static constexpr float kStartFillSeconds = 2.5f;
+    static constexpr float kShopFillSeconds = 1.5f;
     static constexpr int kCountedSkillInterval = 10;  // shots between two double shots / volleys
 
     // Levels 1 to 4 and the loop levels (played in turn from level 5 on); each entry has

@@ -186,8 +186,8 @@ void BuildShaft(engine::Scene& scene, Transform& elevator, const WorldMaterials&
     Prop(scene, "Beams", &shaft.transform(), MeshFactory::Combine(beams), m.metal, {0, 0, 0});
 }
 
-// Seven-segment digit d (0-9), 1 wide and 1.6 tall, facing +z: the sign is turned to face
-// the camera, so its own x runs right to left on screen and the segments are laid out mirrored.
+// Seven-segment digit d (0-9), 1 wide and 1.6 tall, in the xy plane: the display is turned so
+// that its own x runs right to left on screen, so the segments are laid out mirrored.
 std::shared_ptr<Mesh> DigitMesh(int d) {
     // Segments a (top), b (top right), c (bottom right), d (bottom), e (bottom left),
     // f (top left), g (middle), as bits.
@@ -207,22 +207,22 @@ std::shared_ptr<Mesh> DigitMesh(int d) {
     return MeshFactory::Combine(lit);
 }
 
-// A level-number display on two posts at the back of the floor: a dark plate with three digit
-// slots (children 0, 1, 2 of "Digits", each with the digit models 0 to 9 as children).
-GameObject& BuildNumberSign(engine::Scene& scene, Transform& floor, const WorldMaterials& m, glm::vec3 at,
-                            const std::array<std::shared_ptr<Mesh>, 10>& digits) {
-    GameObject& sign = scene.CreateGameObject("LevelSign", &floor);
+// The level number painted on the floor between the start zone and the back road, where both
+// cameras see it and no heads-up element covers it: a dark plate with an accent rim and three
+// digit slots (children 0, 1, 2 of "Digits", each with the digit models 0 to 9 as children).
+GameObject& BuildFloorNumber(engine::Scene& scene, Transform& floor, const WorldMaterials& m, glm::vec3 at,
+                             const std::array<std::shared_ptr<Mesh>, 10>& digits) {
+    GameObject& sign = scene.CreateGameObject("LevelNumber", &floor);
     sign.transform().SetLocalPosition(at);
-    Prop(scene, "Plate", &sign.transform(), MeshFactory::RoundedPanel(1.9f, 1.25f, 0.18f, 0.16f), m.signFace, {0, 0, 0.1f});
-    Prop(scene, "Frame", &sign.transform(), MeshFactory::RoundedPanel(2.05f, 1.4f, 0.22f, 0.1f), m.metal, {0, 0, 0.16f});
-    auto post = MeshFactory::Cylinder(0.06f, at.y, 8);
-    for (float x : {-0.7f, 0.7f}) Prop(scene, "Post", &sign.transform(), post, m.metal, {x, -at.y * 0.5f, 0.16f});
-    sign.AddComponent<engine::Animator>(LevelAnimations::SignBob());
+    Prop(scene, "Rim", &sign.transform(), MeshFactory::Box({3.0f, 0.02f, 1.55f}), m.digit, {0, 0.01f, 0});
+    Prop(scene, "Plate", &sign.transform(), MeshFactory::Box({2.84f, 0.03f, 1.39f}), m.signFace, {0, 0.015f, 0});
 
     GameObject& number = scene.CreateGameObject("Digits", &sign.transform());
-    number.transform().SetLocalPosition({0, 0, -0.05f});
-    number.transform().SetLocalEulerAngles({0, 180, 0});  // faces the camera; see DigitMesh
-    number.transform().SetLocalScale(glm::vec3(0.5f));
+    number.transform().SetLocalPosition({0, 0.05f, 0});
+    // Lying face up, its top away from the camera and its x running right to left on screen
+    // (see DigitMesh): the units slot at local -x then sits on the right.
+    number.transform().SetLocalEulerAngles({-90, 180, 0});
+    number.transform().SetLocalScale(glm::vec3(0.62f));
     for (int slot = 0; slot < 3; ++slot) {
         GameObject& s = scene.CreateGameObject(slot == 0 ? "First" : slot == 1 ? "Middle" : "Last", &number.transform());
         for (int d = 0; d < 10; ++d) {
@@ -283,13 +283,16 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
     Prop(scene, "FrontRail", &f, MeshFactory::Combine(rail), m.metal, {0, 0, 0});
 
     // Walls round the floor (the run ray stops at them) on the wall layer; the shaft walls
-    // themselves scroll and carry no colliders.
-    const glm::vec3 wallSizeX{kWidth + 1.0f, 3.0f, 0.5f}, wallSizeZ{0.5f, 3.0f, kDepth + 1.0f};
+    // themselves scroll and carry no colliders. They rise above the roads so that gems dropped
+    // by enemies shot on the walls slide down onto the floor instead of resting on a wall top.
+    constexpr float kWallTall = 14.0f;
+    const glm::vec3 wallSizeX{kWidth + 1.0f, kWallTall, 0.5f}, wallSizeZ{0.5f, kWallTall, kDepth + 1.0f};
+    const float wallY = kWallTall * 0.5f - 1.0f;
     struct WallSpec { const char* name; glm::vec3 centre, size; };
-    const WallSpec walls[4] = {{"WallBack", {0, 1.0f, L::kFarZ + 0.25f}, wallSizeX},
-                               {"WallFront", {0, 1.0f, L::kNearZ - 0.1f}, wallSizeX},
-                               {"WallLeft", {-L::kHalfWidth - 0.25f, 1.0f, kMidZ}, wallSizeZ},
-                               {"WallRight", {L::kHalfWidth + 0.25f, 1.0f, kMidZ}, wallSizeZ}};
+    const WallSpec walls[4] = {{"WallBack", {0, wallY, L::kFarZ + 0.25f}, wallSizeX},
+                               {"WallFront", {0, wallY, L::kNearZ - 0.1f}, wallSizeX},
+                               {"WallLeft", {-L::kHalfWidth - 0.25f, wallY, kMidZ}, wallSizeZ},
+                               {"WallRight", {L::kHalfWidth + 0.25f, wallY, kMidZ}, wallSizeZ}};
     for (const WallSpec& w : walls) Volume(scene, w.name, &f, LevelLayers::kWall, w.centre, w.size, false).SetTag("Wall");
 
     // Cargo in the corners: stop volumes the character walks round.
@@ -312,25 +315,23 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
     world.startZone = &BuildZone(scene, f, "StartZone", "StartLevel", L::kStartZone, m.zoneStart, m, world.areaAnimators[0]);
     world.shopZone = &BuildZone(scene, f, "ShopZone", "ShopArea", L::kShopZone, m.zoneShop, m, world.areaAnimators[1]);
 
-    // Two level-number signs flank the back road, where both cameras see them.
-    for (float x : {-2.0f, 2.0f})
-        world.numberSigns.push_back(&BuildNumberSign(scene, f, m, {x, 2.2f, L::kFarZ - 0.35f}, digits));
+    world.numberSigns.push_back(&BuildFloorNumber(scene, f, m, {0, 0, 2.8f}, digits));
     return floor;
 }
 
 void BuildRoads(engine::Scene& scene, LevelWorld& world) {
-    // Each road faces down its wall with the enemy's back to the wall (Euler x 90 turns forward
-    // down; the yaw turns its up away from the wall).
+    // Each road stands against its wall facing out into the shaft: the enemy slides down with
+    // its back to the wall, then turns to the character on the floor.
     struct RoadSpec { glm::vec3 at; float yaw; };
-    const float x = L::kHalfWidth - 0.35f, z = L::kFarZ - 0.35f;
-    const RoadSpec roads[5] = {{{-x, L::kRoadHeight, 0.6f}, 90},  {{-x, L::kRoadHeight, 2.9f}, 90},
-                               {{0, L::kRoadHeight, z}, 180},     {{x, L::kRoadHeight, 2.9f}, -90},
-                               {{x, L::kRoadHeight, 0.6f}, -90}};
+    const float x = L::kHalfWidth - 0.15f, z = L::kFarZ - 0.15f;
+    const RoadSpec roads[5] = {{{-x, L::kRoadHeight, 1.0f}, 90},  {{-x, L::kRoadHeight, 3.0f}, 90},
+                               {{0, L::kRoadHeight, z}, 180},     {{x, L::kRoadHeight, 3.0f}, -90},
+                               {{x, L::kRoadHeight, 1.0f}, -90}};
     GameObject& parent = scene.CreateGameObject("Roads");
     for (int i = 0; i < 5; ++i) {
         GameObject& road = scene.CreateGameObject("Road" + std::to_string(i + 1), &parent.transform());
         road.transform().SetPosition(roads[i].at);
-        road.transform().SetEulerAngles({90, roads[i].yaw, 0});
+        road.transform().SetEulerAngles({0, roads[i].yaw, 0});
         world.roads[static_cast<std::size_t>(i)] = &road.transform();
     }
 }
@@ -358,7 +359,7 @@ void BuildCameras(engine::Scene& scene, const LevelLook& look, LevelWorld& world
     // Floor: close over the character's shoulder, the whole floor and the zones in view.
     world.floorCamera = &CameraRig(scene, "FloorCamera", 10, {0, 10.2f, -9.6f}, {0, 0.2f, 0.9f});
     // Ride: higher and further back so the walls above, where the enemies come from, show.
-    world.rideCamera = &CameraRig(scene, "RideCamera", 10, {0, 13.5f, -11.8f}, {0, 2.6f, 1.6f});
+    world.rideCamera = &CameraRig(scene, "RideCamera", 10, {0, 12.5f, -13.2f}, {0, 3.3f, 1.6f});
     auto& noise = world.rideCamera->AddComponent<engine::CameraNoise>();
     noise.positionAmplitude = {0.06f, 0.06f, 0.02f};
     noise.rotationAmplitude = {0.5f, 0.5f, 0.3f};
@@ -398,12 +399,16 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelLook& look) {
     scaler.matchWidthOrHeight = 0.5f;
     world.overlay = &overlay;
 
-    world.startGauge = &PinnedGauge(scene, world, "StartGauge", world.startZone->transform(), {0, 0.2f, -1.1f},
+    world.startGauge = &PinnedGauge(scene, world, "StartGauge", world.startZone->transform(), {0, 0.2f, 1.05f},
                                     {250, 44}, "START", look.accent);
-    world.shopGauge = &PinnedGauge(scene, world, "ShopGauge", world.shopZone->transform(), {0, 0.2f, -1.1f},
+    world.shopGauge = &PinnedGauge(scene, world, "ShopGauge", world.shopZone->transform(), {0, 0.2f, 1.15f},
                                    {250, 44}, "SHOP", Color{1.0f, 0.80f, 0.22f, 1});
-    world.startZone->GetComponent<ZonePad>()->gauge = engine::Ref<engine::Slider>(world.startGauge);
-    world.shopZone->GetComponent<ZonePad>()->gauge = engine::Ref<engine::Slider>(world.shopGauge);
+    for (auto [zone, gauge] : {std::pair{world.startZone, world.startGauge}, std::pair{world.shopZone, world.shopGauge}}) {
+        auto* pad = zone->GetComponent<ZonePad>();
+        pad->gauge = engine::Ref<engine::Slider>(gauge);
+        if (engine::RectTransform* fill = gauge->fillRect())
+            pad->gaugeFill = engine::Ref<engine::Image>(fill->gameObject().GetComponent<engine::Image>());
+    }
     return world;
 }
 
@@ -438,6 +443,7 @@ engine::Slider& PinnedGauge(engine::Scene& scene, LevelWorld& world, const char*
     auto& slider = root.AddComponent<engine::Slider>();
     slider.interactable = false;  // a gauge, not a control
     slider.SetFillRect(fill.GetComponent<engine::RectTransform>());
+    fill.GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});  // the anchors alone size it
     slider.SetValueWithoutNotify(0);
     return slider;
 }

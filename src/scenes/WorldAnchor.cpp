@@ -17,8 +17,10 @@ void WorldAnchor::LateUpdate() {
     const glm::vec3 screen = cam->WorldToScreenPoint(at->position() + worldOffset);
     const engine::Canvas* c = canvas.get();
     const float scale = c && c->scaleFactor() > 0 ? c->scaleFactor() : 1.0f;
-    // Behind the camera the projection flips; park the element off screen instead.
-    const glm::vec2 point = screen.z > 0 ? glm::vec2(screen.x, screen.y) / scale : glm::vec2(-10000, -10000);
+    // Behind the camera the projection flips, and a hidden or shrunk-away target (a closed
+    // zone) takes its label with it: park the element off screen instead.
+    const bool shown = screen.z > 0 && at->gameObject().activeInHierarchy() && at->lossyScale().x > 0.05f;
+    const glm::vec2 point = shown ? glm::vec2(screen.x, screen.y) / scale : glm::vec2(-10000, -10000);
     rect->SetAnchoredPosition(point);
 }
 

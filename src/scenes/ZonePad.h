@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 
 namespace engine {
+class Image;
 class Slider;
 class Transform;
 }  // namespace engine
@@ -18,6 +19,9 @@ public:
     engine::Ref<engine::Slider> gauge;
     engine::Ref<engine::Transform> fill;  // scaled on x and z with the gauge
     engine::Ref<engine::Transform> ring;  // pulses while the gauge is empty
+    // The gauge's fill image: hidden while empty, since a sliced bar of width 0 still draws its
+    // rounded ends.
+    engine::Ref<engine::Image> gaugeFill;
 
     void LateUpdate() override;
 };
