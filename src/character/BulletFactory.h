@@ -42,7 +42,7 @@ public:
     // particle system's Destroy stop action becomes Disable). Returns null for an empty template.
     engine::GameObject* SpawnEffect(const engine::Prefab& effect, glm::vec3 position, glm::quat rotation);
 
-    static constexpr float kEffectSeconds = 2.0f;  // game time an effect copy stays busy
+    static constexpr float kEffectSeconds = 1.0f;  // game time an effect copy stays busy
     static constexpr int kReservedEffectKinds = 16;
 
     // Registers the instance and fills the pool; a second factory removes itself.
