@@ -39,6 +39,17 @@ void FillLoader::StartFilling() {
 }
 
 void FillLoader::ExitFilling() {
+    // The start zone is hidden a second into the ride, while the character still stands on it;
+    // a hidden zone can run no drain, so its gauge is simply empty when the zone comes back.
+    if (!isActiveAndEnabled()) {
+        if (loadFill.valid()) StopCoroutine(loadFill);
+        loadFill = {};
+        currentTime = 0;
+        ShowGauge();
+        if (forShop && gameUI) gameUI->CloseIncrementals();
+        isFilling = false;
+        return;
+    }
     if (forStart) RoutineStarter(FillLoaderRoutine(false));
     if (forShop) {
         RoutineStarter(FillLoaderRoutine(false));

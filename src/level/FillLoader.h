@@ -30,7 +30,8 @@ public:
 
     void StartFillingForStart();
     void StartFillingForShop();
-    // The character left: drains the gauge; a shop zone also closes the shop.
+    // The character left: drains the gauge; a shop zone also closes the shop. A hidden zone (the
+    // start zone during a ride) empties its gauge at once instead.
     void ExitFilling();
     // Fills again from 0 keeping the last role.
     void StartFilling();

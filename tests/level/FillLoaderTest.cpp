@@ -131,3 +131,19 @@ TEST(FillLoader, StartFillingKeepsTheLastRole) {
     zones.level.world.StepSeconds(0.15f);
     EXPECT_TRUE(zones.level.ui().Incrementals->activeSelf());
 }
+
+TEST(FillLoader, AZoneHiddenUnderTheCharacterEmptiesItsGaugeQuietly) {
+    ZoneScene zones;
+    zones.start->StartFillingForStart();
+    zones.level.world.StepSeconds(5.1f);  // the ride starts; the areas close a second later
+    zones.start->gameObject().SetActive(false);
+    zones.start->ExitFilling();  // the character no longer overlaps the hidden zone
+    EXPECT_FLOAT_EQ(zones.gauge(*zones.start), 0);
+    EXPECT_FLOAT_EQ(zones.start->currentTime, 0);
+    EXPECT_EQ(zones.level.world.log().Count(engine::LogLevel::Warning), 0) << zones.level.Problems();
+
+    zones.start->gameObject().SetActive(true);  // the next floor
+    zones.start->StartFillingForStart();
+    zones.level.world.StepSeconds(2.5f);
+    EXPECT_NEAR(zones.gauge(*zones.start), 0.5f, 0.01f);
+}
