@@ -210,8 +210,9 @@ TEST_F(CardPanelFixture, ANewDrawTakesTapsAgain) {
     std::vector<SkillCardController*> views = Views();
     ASSERT_EQ(views.size(), 3u);
     for (SkillCardController* view : views) EXPECT_TRUE(view->controllerButton->interactable());
-    const int before = ui->characterSkillLevels[views[1]->cardIndex];
+    const int slot = views[1]->cardIndex;  // the view is gone once the panel closes
+    const int before = ui->characterSkillLevels[slot];
     views[1]->ClickEvent();
     world.StepSeconds(0.6f);
-    EXPECT_EQ(ui->characterSkillLevels[views[1]->cardIndex], before + 1);
+    EXPECT_EQ(ui->characterSkillLevels[slot], before + 1);
 }
