@@ -352,3 +352,85 @@ TEST(LevelFirstRideTest, ANewPlayerWhoOnlyStandsOnTheStartZoneWinsTheFirstRide) 
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
     SceneManager::UnregisterAll();
 }
+
+namespace {
+
+// A balance session: the character stands on the start zone from the first frame (rides follow
+// one another), takes the first card of every level-up and, when `shop` is set, buys whatever
+// it can afford at every floor. Stops at `untilLevel` or at the first failure.
+struct BalanceRun {
+    bool failed = false;
+    int levelReached = 0;
+};
+
+BalanceRun PlayBalance(TestWorld& world, int untilLevel, bool shop, int maxSeconds) {
+    BalanceRun run;
+    Scene& scene = world.scene();
+    InGameUI* ui = scene.FindObjectOfType<InGameUI>(true);
+    auto* hub = scene.FindObjectOfType<game::CharacterBehavior>(true);
+    if (!ui || !hub) return run;
+    hub->transform().SetPosition(ShaftLayout::kStartZone);
+    ui->StartLevel();
+    bool wasFighting = false;
+    for (int frame = 0; frame < maxSeconds * 60; ++frame) {
+        world.Step();
+        run.levelReached = SaveLoadManager::GetFakeLevel();
+        if (ui->levelFailed) {
+            run.failed = true;
+            return run;
+        }
+        if (run.levelReached >= untilLevel) return run;
+        GameObject* panel = ui->skillPanel.get();
+        if (panel && panel->activeInHierarchy() && frame % 30 == 0) {
+            const auto buttons = panel->GetComponentsInChildren<Button>();
+            if (!buttons.empty()) buttons[0]->onClick.Invoke();
+        }
+        if (shop && wasFighting && !ui->onFight)
+            for (int k = 0; k < 24; ++k) ui->BuyIncremental(k % 3);
+        wasFighting = ui->onFight;
+    }
+    return run;
+}
+
+}  // namespace
+
+// Cards alone carry a player through levels 1 and 2; level 3 asks for the shop.
+TEST(LevelBalanceTest, WithoutTheShopTheThirdLevelIsLost) {
+    TestWorld world;
+    game::scenes::RegisterLevelScenes();
+    ASSERT_TRUE(world.LoadScene(1));
+    world.Step(2);
+    const BalanceRun run = PlayBalance(world, 4, false, 400);
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.levelReached, 3);
+    SceneManager::UnregisterAll();
+}
+
+// The same player who also spends the ride's coins at every floor gets past it.
+TEST(LevelBalanceTest, BuyingAtEveryFloorCarriesThePlayerPastTheThirdLevel) {
+    TestWorld world;
+    game::scenes::RegisterLevelScenes();
+    ASSERT_TRUE(world.LoadScene(1));
+    world.Step(2);
+    const BalanceRun run = PlayBalance(world, 4, true, 400);
+    EXPECT_FALSE(run.failed) << "failed at level " << run.levelReached;
+    EXPECT_EQ(run.levelReached, 4);
+    EXPECT_GT(SaveLoadManager::GetIncrementalLevel(0), 0);
+    SceneManager::UnregisterAll();
+}
+
+// With every incremental at 15 (and enemies hitting every second from gun level 11 on), the
+// four loop entries are each cleared from a fresh scene's skills.
+TEST(LevelBalanceTest, AFullShopClearsEveryLoopLevel) {
+    TestWorld world;
+    game::scenes::RegisterLevelScenes();
+    while (SaveLoadManager::GetFakeLevel() < 5) SaveLoadManager::IncreaseFakeLevel();
+    for (int id = 0; id < 3; ++id)
+        for (int i = 0; i < SaveLoadManager::kMaxIncrementalLevel; ++i) SaveLoadManager::IncreaseIncrementalLevel(id);
+    ASSERT_TRUE(world.LoadScene(1));
+    world.Step(2);
+    const BalanceRun run = PlayBalance(world, 9, false, 400);
+    EXPECT_FALSE(run.failed) << "failed at level " << run.levelReached;
+    EXPECT_EQ(run.levelReached, 9);
+    SceneManager::UnregisterAll();
+}
