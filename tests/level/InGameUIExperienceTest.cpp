@@ -195,3 +195,17 @@ TEST(InGameUIExperience, SceneStartRestoresTheSavedSkillsAndTheBoughtArmourAndHe
     EXPECT_FLOAT_EQ(level.combat().armour, 3);
     EXPECT_EQ(level.ui().characterSkillLevels[7], 0);
 }
+
+TEST(InGameUIExperience, ADeathDuringTheSlowMotionOffersNoCards) {
+    XpScene xp;
+    xp.GiveGems(10);
+    xp.level.world.StepSeconds(1.1f);  // blending toward 0.3
+    ASSERT_LT(engine::Time::timeScale(), 1);
+    xp.level.combat().TakeDamage(1000);
+    xp.level.world.StepSeconds(4);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(xp.ui.skillPanel->activeSelf());
+    EXPECT_TRUE(xp.CardViews().empty());
+    EXPECT_TRUE(xp.ui.levelFailPanel->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("characterLevel", -1), 0);  // the failure's reset stands
+}
