@@ -179,6 +179,10 @@ bool LevelBot::PickCard(engine::Scene& scene, InGameUI& ui) {
     auto* panel = ui.skillPanel->GetComponent<SkillCardPanel>();
     if (!panel || panel->cardTaken() || !panel->cardParent) return true;  // panel up: wait for it
     engine::Transform& parent = panel->cardParent->transform();
+    if (parent.childCount() == 0) {
+        cardWait_ = 15;  // a player reads the cards before tapping one
+        return true;
+    }
     if (cardWait_ > 0) {
         --cardWait_;
         return true;
@@ -187,6 +191,8 @@ bool LevelBot::PickCard(engine::Scene& scene, InGameUI& ui) {
     for (engine::Transform* card : parent.children())
         if (Interactable(card->gameObject())) {
             TapUi(card->gameObject());
+            engine::Log::Info("Level bot, frame " + std::to_string(frame_) + ": takes the card '" +
+                              card->gameObject().name() + "'");
             cardWait_ = 20;
             return true;
         }
