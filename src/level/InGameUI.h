@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/SaveLoadManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
@@ -59,7 +60,7 @@ public:
     // ----- tunables of the flow -----
     static constexpr int kSkillSlotCount = 10;
     static constexpr int kMaxSkillLevel = 5;
-    static constexpr int kMaxIncrementalLevel = 15;
+    static constexpr int kMaxIncrementalLevel = SaveLoadManager::kMaxIncrementalLevel;
     static constexpr int kLastWaveMark = 7;     // waveIndex of a ride's last wave
     static constexpr int kLoopFromLevel = 5;    // LevelLoop from this level number on
     static constexpr float kStartSpawnDelay = 6;     // s after the ride's start
