@@ -64,6 +64,13 @@ BulletFactory::EffectPool& BulletFactory::EffectPoolFor(const engine::Prefab& ef
 
 engine::GameObject* BulletFactory::SpawnEffect(const engine::Prefab& effect, glm::vec3 position, glm::quat rotation) {
     if (!effect.valid()) return nullptr;
+    if (effect.name().empty()) {
+        // Pools are told apart by template name; an unnamed one cannot share a pool safely.
+        if (!warnedUnnamedEffect_)
+            engine::Log::Warning("Effect template without a name is copied fresh every time; name it to pool it.");
+        warnedUnnamedEffect_ = true;
+        return engine::Instantiate(effect, position, rotation);
+    }
     EffectPool& pool = EffectPoolFor(effect);
     const float now = engine::Time::time();
     engine::GameObject* copy = nullptr;

@@ -39,7 +39,8 @@ public:
     // a pool kept per effect template name: a copy is lent again kEffectSeconds after its last
     // use, reset to its template's scale and restarted. Effects copied every shot would
     // otherwise allocate in every frame of a fight. Pooled copies never destroy themselves (a
-    // particle system's Destroy stop action becomes Disable). Returns null for an empty template.
+    // particle system's Destroy stop action becomes Disable). Templates are told apart by name;
+    // an unnamed one is copied fresh (with one warning). Returns null for an empty template.
     engine::GameObject* SpawnEffect(const engine::Prefab& effect, glm::vec3 position, glm::quat rotation);
 
     static constexpr float kEffectSeconds = 1.0f;  // game time an effect copy stays busy
@@ -63,6 +64,7 @@ private:
 
     // Copies are left to the scene when it unloads (the pool only holds weak references).
     std::vector<EffectPool> effectPools_;
+    bool warnedUnnamedEffect_ = false;
 };
 
 }  // namespace game

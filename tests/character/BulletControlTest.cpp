@@ -161,3 +161,19 @@ TEST(DiagonalVolley, HomingCentreAndTwoStraightBulletsAt25DegreesThatEndPastZ35)
     EXPECT_LT(left->transform().position().x, rig.MuzzlePosition().x);
     EXPECT_GT(right->transform().position().x, rig.MuzzlePosition().x);
 }
+
+TEST(BulletPool, EffectCopiesAreLentAgainOnceTheirSecondIsUp) {
+    GunTestRig rig;
+    const engine::Prefab flash = GunTestRig::Effect("Flash");
+    engine::GameObject* first = rig.factory->SpawnEffect(flash, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    engine::GameObject* second = rig.factory->SpawnEffect(flash, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);  // the first is still showing
+    first->transform().SetLocalScale(glm::vec3(3));  // a grenade's explosion is scaled up
+    rig.world.StepSeconds(game::BulletFactory::kEffectSeconds + 0.05f);
+    engine::GameObject* again = rig.factory->SpawnEffect(flash, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(again, first);
+    test::ExpectVec3Near(again->transform().position(), {5, 0, 0}, 1e-5f);
+    test::ExpectVec3Near(again->transform().localScale(), glm::vec3(1), 1e-6f);
+    EXPECT_TRUE(again->activeSelf());
+}
