@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioClip.h"  // whoever fills a record sets and reads its clip
 #include "platform/core/Ref.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 }  // namespace engine
 
