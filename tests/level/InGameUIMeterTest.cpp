@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestScene.h"
+#include "level/FillLoader.h"
 #include "level/NumberSetter.h"
 #include "platform/prefs/Prefs.h"
 
@@ -204,6 +205,62 @@ TEST(InGameUIMeter, ARideStartedDuringTheEndFillFinishesItFirst) {
     level.world.StepSeconds(10);
     EXPECT_EQ(SaveLoadManager::GetFakeLevel(), 3);
     EXPECT_EQ(ui.meterSliderText->text(), "200.0m");
+    EXPECT_EQ(level.world.log().Count(LogLevel::Warning), 0) << level.Problems();
+}
+
+// The same through the start zone's own timing: a short ride leaves the bar below 0.1, so its
+// end fill needs more than the 2.4 s + 5 s after which a character waiting on the start zone
+// starts the next ride.
+TEST(InGameUIMeter, AShortRideThenAWaitOnTheStartZoneRaisesTheLevelBeforeTheNextRide) {
+    leveltest::LevelConfig config;
+    config.waveCount = 5;  // five quick kills: the bar stops near 0.08
+    LevelTestScene level(config);
+    InGameUI& ui = level.ui();
+    engine::Scene& s = level.scene();
+    engine::GameObject& startArea = ui.elevatorAreas[0]->gameObject();
+    s.BeginBuild();
+    auto& zone = startArea.AddComponent<game::FillLoader>();
+    zone.slider = &leveltest::SliderElement(s, "Gauge", startArea);
+    s.EndBuild();
+    level.world.Step();
+    ui.StartLevel();
+
+    zone.StartFillingForStart();
+    level.world.StepSeconds(5.05f);
+    ASSERT_TRUE(ui.onFight || ui.cameras[1]->activeSelf());
+    zone.ExitFilling();  // the zone closes under the character a second into the ride
+    level.world.StepSeconds(6.1f);
+    for (int guard = 0; guard < 100 && ui.onFight; ++guard) {  // every wave dies as it lands
+        level.KillAll();
+        level.world.Step();
+    }
+    ASSERT_FALSE(ui.onFight);
+    ASSERT_LT(ui.endLerpValue, 0.085f);  // so the end fill needs over 7.55 s
+
+    level.world.StepSeconds(2.5f);  // the areas reopen; the character still stands there
+    ASSERT_TRUE(startArea.activeSelf());
+    zone.StartFillingForStart();
+    level.world.StepSeconds(4.9f);
+    ASSERT_TRUE(ui.endLerp);  // the end fill is still running when the zone fires
+    ASSERT_EQ(game::SaveLoadManager::GetFakeLevel(), 1);
+    level.world.StepSeconds(0.2f);
+    EXPECT_TRUE(ui.cameras[1]->activeSelf());
+    EXPECT_FALSE(ui.endLerp);
+    EXPECT_EQ(game::SaveLoadManager::GetFakeLevel(), 2);
+    EXPECT_EQ(ui.levelText->text(), "2");
+
+    // Level 2's table is fresh: its waves come and the ride closes.
+    zone.ExitFilling();
+    level.world.StepSeconds(6.1f);
+    int waves = 0;
+    for (int guard = 0; guard < 100 && ui.onFight; ++guard) {
+        waves += level.KillAll() > 0 ? 1 : 0;
+        level.world.Step(2);
+    }
+    EXPECT_FALSE(ui.onFight);
+    EXPECT_EQ(waves, 5);
+    level.world.StepSeconds(10);
+    EXPECT_EQ(game::SaveLoadManager::GetFakeLevel(), 3);
     EXPECT_EQ(level.world.log().Count(LogLevel::Warning), 0) << level.Problems();
 }
 
