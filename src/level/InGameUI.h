@@ -173,15 +173,21 @@ public:
     void Update() override;
     // The tap-to-start control.
     void StartLevel();
-    // The start zone's full fill: closes the areas, starts the elevator and the ride's timers.
+    // The start zone's full fill: closes the areas, starts the elevator and the ride's timers
+    // (areas hidden after 1 s, fighting after 1 s, first wave after 6 s). An end fill still
+    // running from the last ride is finished first, so this ride plays the next level number.
     void StartElevator();
-    void CloseElevetorUI();
-    void StartSpawn();
-    void StartFight();
-    void OpenElevetorUI();
+    void CloseElevetorUI();  // delayed call: hides the floor's areas
+    void StartSpawn();       // delayed call: asks the spawner for wave `waveIndex`
+    void StartFight();       // delayed call: onFight = true
+    void OpenElevetorUI();   // delayed call: shows the areas again and plays their "open"
     // The spawner: the wave's last enemy died.
     void WaveEnd();
+    // Asks for the next wave, or stops the ride after its last (waveIndex 7). Ignored once the
+    // level has failed: kills after the death neither stop the ride nor raise the level number.
     void WaveUpdate();
+    // The ride's last wave is cleared: shopping mode, floor camera, the floor's gems fly to the
+    // character, the areas reopen 2.4 s later.
     void StopElevator();
     // The character's death (the hub starts it on its own object) and developer key F.
     engine::Routine LevelFail();
@@ -191,61 +197,76 @@ public:
     void RestartLevel();
     // The complete panel's control: the next scene, wrapping after levelCountOfGame (once).
     void LoadNextLevel();
-    engine::Routine Restart();
-    engine::Routine Load();
+    engine::Routine Restart();  // transition, 1 scaled s, reload of the active scene
+    engine::Routine Load();     // level number + 1, transition, 0.5 real s, the next scene
     // 0 started, 1 completed, 2 failed, with the level number; other ids send nothing.
     void SendLevelEvents(int id);
     // Activates cameras[value] only.
     void SetCamera(int value);
+    // Canvas reference width by the screen's height / width: 4100 below 1.6, 3000 below 1.95,
+    // else 2560 (height 1440). Needs a CanvasScaler on this object.
     void RescaleCanvas();
-    void DisableUIObjs();
+    void DisableUIObjs();  // hides the pause button, level box and progress bar
 
     // ===== experience and level-up (InGameUIExperience.cpp) =====
+    // "LVL n" and the gems the next level needs: 10 at level 0, else 20 x level + 20.
     void SetNeededXP();
-    // Refreshes the bar from the gem balance; levels up once when the need is met.
+    // Refreshes the bar from the gem balance; levels up once when the need is met (the whole
+    // balance is spent). No level-up once the level has failed.
     void UpdateXpBar();
+    // true: the hub's level-up effect, then the slow motion unless one runs. false (the card
+    // panel closing): time scale 1, panel hidden.
     void ActivateSkillCards(bool activate);
+    // 1 scaled s, a blend to `targetTimeScale` over lerpDuration scaled s, then a freeze (0) with
+    // three cards, or time scale 1 again when fewer than three slots can rise (or after a failure).
     engine::Routine LerpTimeScale(float targetTimeScale);
     // A picked card: raises slot GlobalIndex and activates skill Index (gun or world) unless passive.
     void ActivateSkill(int Index, bool onWorld, bool passive, int GlobalIndex);
+    // Raises slot `Index` (0..9) by one up to 5, applies it through the hub, plays its effect, saves.
     void SetCharacterBuff(int Index);
+    // Scene start: restores the ten saved slots into the character.
     void LoadSkills();
     void LoadCharacterBuff(int Index);
 
     // ===== incremental shop (InGameUIIncrementals.cpp) =====
-    void OpenIncrementals();
-    void CloseIncrementals();
+    void OpenIncrementals();   // the shop zone's full fill
+    void CloseIncrementals();  // the character left the shop zone: hidden 0.2 s later
     void WithWaitClose();
     void IncrementalsActivate(bool value);
+    // Prices, levels, gun pictures and stars, and what the coins can buy right now.
     void UpdateIncrementalUI();
+    // Pays the entry's price, raises the saved level (at most 15) and applies it to the character.
     void BuyIncremental(int id);
 
     // ===== distance meter and rewards (InGameUIMeter.cpp) =====
-    void SetStartMeter();
-    engine::Routine StartLerp();
+    void SetStartMeter();           // no deaths, bar 0
+    engine::Routine StartLerp();    // the ride's start fill: 0.01 a second up to 0.1
     void StartMeter(int allEnemies);
     // The spawner, with 1 for each counted death.
     void SetMeter(int deadEnemies);
     void CalculateMeter();
+    // One step toward deadEnemy / allEnemy x 0.8 + 0.1.
     engine::Routine LerpCalculatedValue();
     // The ride's last wave is cleared: fill to 1, then the level number rises.
     void EndMeter();
     engine::Routine EndLerp();
+    // "(bar x 100 + level number x 100 - 100)m" with one decimal; allocates nothing.
     void SetMeterText();
     // Stops `routine` if it runs, starts `enumerator` and stores its handle in elevatorSliderRoutine.
     void RoutineStarter(engine::RoutineHandle routine, engine::Routine enumerator);
-    engine::Routine GeneratePrizeMoney();
-    engine::Routine CreateMoney();
+    engine::Routine GeneratePrizeMoney();  // the level-complete count-up (shown, not credited)
+    engine::Routine CreateMoney();         // flying coins of 0 over the prize text
 
     // ===== settings and pause (InGameUISettings.cpp) =====
+    // Scene start: the saved volume and haptic setting onto the menu (and onto engine::Haptics).
     void HandleSoundandHapticStates();
-    void HandleVolume();
-    void ToggleHaptic();
-    void ToggleNotification();
-    void PauseGame();
-    void ResumeGame();
+    void HandleVolume();        // the volume slider moved: saves it, icon, audio volumes
+    void ToggleHaptic();        // saves the flipped setting; while off no haptic preset plays
+    void ToggleNotification();  // only shows the haptic setting; saves nothing
+    void PauseGame();           // pause panel, time scale 0
+    void ResumeGame();          // time scale 1; the panel closes 0.2 s later
     void ClosePausePanel();
-    void IncreaseTimeScale();
+    void IncreaseTimeScale();   // the hidden control: every fifth press sets triple speed
     static void SendCustomEvent(std::string eventName, int parameter);
 
     void OnDestroy() override;
