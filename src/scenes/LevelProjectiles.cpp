@@ -183,6 +183,15 @@ std::vector<engine::Prefab> LevelProjectiles::UpgradeEffects() {
             UpgradeRing("UpgradeArmour", {0.35f, 0.65f, 1.0f, 1})};
 }
 
+std::vector<engine::Prefab> LevelProjectiles::ShotEffects() {
+    std::vector<engine::Prefab> effects = {MuzzleFlash()};
+    for (int i = 0; i < kTemplateCount; ++i) {
+        effects.push_back(HitEffect(kShots[i]));
+        effects.push_back(ExplosionEffect(kShots[i], i >= 5));
+    }
+    return effects;
+}
+
 BulletFactory& LevelProjectiles::BuildFactory(engine::Scene& scene) {
     auto& factory = scene.CreateGameObject("Projectiles").AddComponent<BulletFactory>();
     factory.bulletTemplates = Templates();

@@ -35,6 +35,11 @@ public:
     // InGameUI::upgradeParticles: 0 health (green), 1 gun (orange), 2 armour (blue) rising
     // rings, copied at the character by a purchase or a level-up.
     static std::vector<engine::Prefab> UpgradeEffects();
+    // Every effect a shot can copy (muzzle flash, hits, explosions), for the effect prewarm.
+    static std::vector<engine::Prefab> ShotEffects();
+    // Copies of each shot effect made at scene start; an effect copy is busy for 2 s, and the
+    // muzzle flash of the top fire rate with volleys comes about six times a second.
+    static constexpr int kEffectCopies = 12;
     // The projectile pool of the scene, at the world origin (grenades fly in its local space).
     static BulletFactory& BuildFactory(engine::Scene& scene);
 };

@@ -21,6 +21,8 @@
 #include "scenes/LevelLook.h"
 #include "scenes/LevelNumberAtStart.h"
 #include "scenes/LevelProjectiles.h"
+#include "scenes/PickupPrewarm.h"
+#include "scenes/EffectPrewarm.h"
 #include "scenes/LevelTables.h"
 #include "scenes/LevelWorld.h"
 
@@ -88,6 +90,13 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
     } else {
         engine::Log::Error("BuildLevelScene: the heads-up display made no level driver; the scene cannot play");
     }
+    // After the ledger, so that its pools exist when this starts.
+    auto& prewarm = scene.CreateGameObject("GemPrewarm").AddComponent<PickupPrewarm>();
+    prewarm.type = CurrencyTypes::Gem;
+    prewarm.count = LevelTables::MostGemsInARide();
+    auto& effects = prewarm.gameObject().AddComponent<EffectPrewarm>();
+    effects.effects = LevelProjectiles::ShotEffects();
+    effects.copiesEach = LevelProjectiles::kEffectCopies;
     if (hud.ledger) {
         // Dropped gems gather under GemsP, where the ride's end finds them.
         for (CurrenciesHandler::Currency& record : hud.ledger->currencies)

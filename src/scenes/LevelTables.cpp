@@ -107,4 +107,18 @@ int LevelTables::LargestWave() {
 }
 
 
+int LevelTables::MostGemsInARide() {
+    int most = 0;
+    for (const auto& table : {Levels(), LoopGroups()})
+        for (const EnemySpawner::Levels& level : table) {
+            int gems = 0;
+            for (int w = 0; w < kWaveCount && w < static_cast<int>(level.groups.size()); ++w) {
+                const Group& g = level.groups[static_cast<std::size_t>(w)];
+                gems += kGemsPerKill * g.TotalCount() + (g.boss ? kGemsPerBoss : 0);
+            }
+            most = std::max(most, gems);
+        }
+    return most;
+}
+
 }  // namespace game::scenes

@@ -46,6 +46,11 @@ struct LevelTables {
     static std::vector<SkillCard> GunSkills();
     // Regular enemies of the largest wave of either table.
     static int LargestWave();
+    // Gems dropped by the richest ride (5 a kill, 15 a boss); they lie on the floor until the
+    // ride ends, so the pickup pool holds this many at once.
+    static int MostGemsInARide();
+    static constexpr int kGemsPerKill = 5;
+    static constexpr int kGemsPerBoss = 15;
 };
 
 }  // namespace game::scenes
