@@ -91,7 +91,10 @@ void CharacterTrigger::CheckZones(glm::vec3 p) {
         if (!forStart && !zone->CompareTag(kShopTag)) continue;
         FillLoader* loader = zone->GetComponent<FillLoader>();
         if (!loader) {
-            engine::Log::Warning("CharacterTrigger: zone '" + zone->gameObject().name() + "' has no FillLoader");
+            if (!warnedZoneWithoutLoader_)
+                engine::Log::Warning("CharacterTrigger: zone '" + zone->gameObject().name() +
+                                     "' has no FillLoader; standing on it does nothing");
+            warnedZoneWithoutLoader_ = true;
             continue;
         }
         // While any zone is still overlapped this loader stays, even on a neighbouring zone.

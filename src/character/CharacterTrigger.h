@@ -83,6 +83,7 @@ private:
 
     std::vector<engine::Ref<engine::GameObject>> xpEffects_;
     std::size_t nextXpEffect_ = 0;
+    bool warnedZoneWithoutLoader_ = false;  // an authoring fault, reported once, not every frame
 };
 
 }  // namespace game

@@ -128,4 +128,15 @@ TEST(CharacterTriggerTest, AZoneStartsItsLoaderOnceAndLeavingEveryZoneDrainsIt) 
     EXPECT_FALSE(shop.isFilling);
 }
 
+TEST(CharacterTriggerTest, AZoneWithoutALoaderIsReportedOnceAndStartsNothing) {
+    CharacterTestRig rig;
+    rig.AddVolume("BrokenStart", CharacterTestRig::kFillLayer, "StartLevel", {0, 0, 0}, 0.6f);
+    rig.world.Step(30);
+    EXPECT_EQ(rig.trigger->currentFillLoader.get(), nullptr);
+    int warnings = 0;
+    for (const auto& entry : rig.world.log().entries)
+        if (entry.message.find("has no FillLoader") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
 }  // namespace
