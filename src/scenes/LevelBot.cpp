@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,7 @@ namespace game::scenes {
 namespace {
 
 constexpr float kArriveMetres = 0.25f;  // close enough to a zone's centre to stand still
+constexpr int kZoneWaitFrames = 60 * 10;  // the zones open 2.4 s after a stop; ten seconds is plenty
 
 bool Interactable(const engine::GameObject& object) {
     const auto* button = object.GetComponent<engine::Button>();
@@ -256,12 +258,19 @@ bool LevelBot::Step(engine::Scene& scene) {
             }
             break;
         case Phase::Floor:
+            // The zones come back 2.4 s after a stop; walk only once they are there.
+            if (!OnFloor(*ui)) break;
+            if (!Zone(scene, "StartLevel") || !Zone(scene, "StartLevel")->activeInHierarchy()) {
+                if (phaseFrames_ > kZoneWaitFrames) Fail("no start zone on the floor");
+                break;
+            }
+            // The ride is over for good once its end fill has raised the level number and the
+            // gems gathered at the stop have had their level-up (the game runs at normal speed).
+            if (ui->endLerp || engine::Time::timeScale() != 1.0f) break;
             if (Goals()) {
                 phase_ = Phase::Done;
                 return false;
             }
-            // The zones come back 2.4 s after a stop; walk only once they are there.
-            if (!OnFloor(*ui) || !Zone(scene, "StartLevel") || !Zone(scene, "StartLevel")->activeInHierarchy()) break;
             Advance(ShouldShop(*ui) ? Phase::WalkToShop : Phase::WalkToStart, 0);
             break;
         case Phase::WalkToShop: {
