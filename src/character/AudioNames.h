@@ -11,7 +11,6 @@ struct AudioNames {
     static constexpr std::string_view levelComplete = "levelComplete";
     static constexpr std::string_view pickup = "pickup";
     static constexpr std::string_view wrongDoor = "wrongDoor";
-    static constexpr std::string_view buttonClick = "buttonClick";
 };
 
 }  // namespace game
