@@ -29,7 +29,7 @@ struct ShaftLayout {
     static constexpr float kHalfWidth = 3.4f;
     static constexpr float kNearZ = -3.4f;
     static constexpr float kFarZ = 4.4f;
-    static constexpr float kRoadHeight = 9.0f;   // where enemies come out of the walls
+    static constexpr float kRoadHeight = 8.0f;   // where enemies come out of the walls
     static constexpr int kStoreys = 6;           // streaming storeys, each LevelAnimations::kStoreyHeight
     static constexpr glm::vec3 kCharacterStart{1.5f, 0, -2.1f};
     static constexpr glm::vec3 kStartZone{0, 0, 0.4f};
