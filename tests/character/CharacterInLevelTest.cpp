@@ -52,6 +52,7 @@ TEST(CharacterInLevelTest, HealthRunningOutFailsTheLevel) {
     t.world.StepSeconds(1);
     EXPECT_TRUE(t.combat().dead);
     EXPECT_TRUE(t.ui().levelFailed);
+    EXPECT_EQ(t.Problems(), "");
 }
 
 // The level scene with the character's senses added, and gems to pick up.
@@ -121,6 +122,7 @@ TEST(CharacterInLevelTest, GemsWithinTwiceTheZoneRadiusAreCollectedOnceEach) {
         if (fx->gameObject().activeSelf() && glm::distance(fx->transform().position(), glm::vec3(0.8f, 0, 0)) < 1e-4f)
             ++playingAtGem;
     EXPECT_EQ(playingAtGem, 1);
+    EXPECT_EQ(g.t.Problems(), "");
 }
 
 TEST(CharacterInLevelTest, CollectingManyGemsReusesTheSameEffectCopies) {
@@ -135,6 +137,7 @@ TEST(CharacterInLevelTest, CollectingManyGemsReusesTheSameEffectCopies) {
     for (auto* gem : gems) EXPECT_FALSE(gem->activeSelf());
     EXPECT_GE(g.t.ui().level, 1) << "30 gems are a level-up's worth";
     EXPECT_EQ(g.Effects().size(), copies);
+    EXPECT_EQ(g.t.Problems(), "");
 }
 
 TEST(CharacterInLevelTest, NoGemIsCollectedOnceTheLevelHasFailed) {
@@ -147,6 +150,7 @@ TEST(CharacterInLevelTest, NoGemIsCollectedOnceTheLevelHasFailed) {
     g.t.world.Step(5);
     EXPECT_EQ(g.Gems(), before);
     EXPECT_TRUE(gem.activeSelf());
+    EXPECT_EQ(g.t.Problems(), "");
 }
 
 }  // namespace

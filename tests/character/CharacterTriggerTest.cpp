@@ -137,6 +137,7 @@ TEST(CharacterTriggerTest, AZoneWithoutALoaderIsReportedOnceAndStartsNothing) {
     for (const auto& entry : rig.world.log().entries)
         if (entry.message.find("has no FillLoader") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(rig.world.log().Contains("has no FillLoader", engine::LogLevel::Warning));
 }
 
 }  // namespace
