@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "character/BulletFactory.h"
 #include "enemies/ObjectPooler.h"
+#include "platform/core/Time.h"
+#include "scenes/LevelProjectiles.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
@@ -40,6 +43,16 @@ void PrepareStore() {
     for (int id = 0; id < 3; ++id)
         for (int i = 0; i < SaveLoadManager::kMaxIncrementalLevel; ++i) SaveLoadManager::IncreaseIncrementalLevel(id);
     for (int slot = 0; slot < game::InGameUI::kSkillSlotCount; ++slot) SaveLoadManager::SetSkillLevel(slot, 5);
+}
+
+// Projectile copies made beyond the ones made at scene start: 0 when the pool covers the ride.
+int ExtraProjectiles() {
+    game::BulletFactory* factory = game::BulletFactory::Instance.get();
+    if (!factory) return -1;
+    int extra = 0;
+    for (const auto& list : factory->bulletPool)
+        extra += static_cast<int>(list.size()) - game::scenes::LevelProjectiles::kPoolSizePerTemplate;
+    return extra;
 }
 
 int LiveEnemies(Scene& scene) {
@@ -73,6 +86,7 @@ void BM_LevelRideFrame(benchmark::State& state) {
     }
     long long allocations = 0;
     int liveSum = 0;
+    int pausedFrames = 0;  // a card choice freezes the game; such frames cost next to nothing
     double worst = 0;
     for (auto _ : state) {
         const long long before = bench::allocations.load();
@@ -83,12 +97,15 @@ void BM_LevelRideFrame(benchmark::State& state) {
         if (ms > worst) worst = ms;
         state.PauseTiming();
         liveSum += LiveEnemies(world.scene());
+        if (Time::timeScale() == 0) ++pausedFrames;
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / n;
     state.counters["worstFrameMs"] = worst;
     state.counters["liveEnemiesAvg"] = liveSum / n;
+    state.counters["pausedFrames"] = pausedFrames;
+    state.counters["extraProjectiles"] = ExtraProjectiles();
     SceneManager::UnregisterAll();
 }
 // 40 s of the ride at 60 frames a second: waves come and go, grenades and volleys fly.
