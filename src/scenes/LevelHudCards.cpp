@@ -130,7 +130,7 @@ void BuildHudSkillPanel(HudContext& c) {
     Transform& t = panel.transform();
     engine::Text& title = UiKit::Label(t, "Title", "LEVEL UP!", 96, Palette::coin);
     UiKit::Place(title.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 520}, {-40, 130});
-    title.gameObject().AddComponent<engine::Animator>(LevelHudKit::Appear());
+    // The panel opens with the game stopped and animators run on game time: no swell-in.
     engine::Text& subtitle = UiKit::Label(t, "Subtitle", "CHOOSE A SKILL", 42, Palette::textDim);
     UiKit::Place(subtitle.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 430}, {-40, 60});
 

@@ -8,6 +8,9 @@ namespace game::scenes {
 bool LevelHudFloorControls::OnFloor() const {
     const InGameUI* driver = ui.get();
     if (!driver || driver->levelFinished || driver->isLoading) return false;
+    // Under a modal panel the floor's controls step aside rather than peek out from behind it.
+    for (const engine::Ref<engine::GameObject>* panel : {&driver->pausePanel, &driver->skillPanel})
+        if (*panel && (*panel)->activeSelf()) return false;
     // The ride camera takes over the moment a ride starts (SetCamera(1)) and hands back at its
     // stop, so the floor camera is the ride's exact complement.
     if (driver->cameras.empty()) return !driver->onFight;

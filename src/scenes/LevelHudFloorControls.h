@@ -14,8 +14,8 @@ class InGameUI;
 namespace game::scenes {
 
 // Shows the floor screen's own controls (the "ARMORY" button) only on the floor between rides:
-// while the floor camera (the driver's cameras[0]) is the live one and the level has not
-// ended. Lives on an object that stays active, so it can bring the controls back.
+// while the floor camera (the driver's cameras[0]) is the live one, the level has not ended
+// and no pause menu or card choice covers the screen. Lives on an object that stays active, so it can bring the controls back.
 class LevelHudFloorControls : public engine::Behaviour {
 public:
     engine::Ref<InGameUI> ui;

@@ -67,7 +67,7 @@ engine::Slider& LevelHudKit::Bar(engine::Transform& parent, const char* name, en
 }
 
 engine::Slider& LevelHudKit::DragSlider(engine::Transform& parent, const char* name, engine::Color fill,
-                                        float handleSize) {
+                                        float trackHeight, float handleSize) {
     engine::Image& track = UiKit::Panel(parent, name, Palette::outline);  // takes the presses
     engine::GameObject& area = UiKit::Element(track.transform(), "FillArea");
     UiKit::Fill(area, 6, 6, 6, 6);
@@ -82,6 +82,9 @@ engine::Slider& LevelHudKit::DragSlider(engine::Transform& parent, const char* n
     auto& slider = track.gameObject().AddComponent<engine::Slider>();
     slider.SetFillRect(fillImage.gameObject().GetComponent<engine::RectTransform>());
     slider.SetHandleRect(handle.gameObject().GetComponent<engine::RectTransform>());
+    // The slider stretches the handle over the track's height; the size delta adds the rest,
+    // so the handle stays round on a track of `trackHeight`.
+    handle.gameObject().GetComponent<engine::RectTransform>()->SetSizeDelta({handleSize, handleSize - trackHeight});
     return slider;
 }
 
@@ -152,15 +155,11 @@ std::shared_ptr<const AnimatorController> LevelHudKit::TransitionCircle() {
     static auto shared = [] {
         auto controller = std::make_shared<AnimatorController>();
         controller->AddParameter("on", AnimatorParameterType::Bool);
-        const int reveal = controller->AddState("Reveal", ScaleClip("Reveal", {{0, 1}, {0.45f, 0}}), false);
-        const int hidden = controller->AddState("Hidden", ScaleClip("Hidden", {{0, 0}}), true);
+        // Open: no clip, so the scene's reveal (LevelHudReveal) owns the circle's scale.
+        const int open = controller->AddState("Open");
         const int cover = controller->AddState("Cover", ScaleClip("Cover", {{0, 0}, {0.45f, 1}}), false);
-        auto& done = controller->AddTransition(reveal, hidden);
-        done.hasExitTime = true;
-        done.exitTime = 1.0f;
-        for (int from : {reveal, hidden})
-            controller->AddTransition(from, cover).conditions.push_back({AnimatorConditionMode::If, "on", 0});
-        controller->defaultState = reveal;
+        controller->AddTransition(open, cover).conditions.push_back({AnimatorConditionMode::If, "on", 0});
+        controller->defaultState = open;
         return std::shared_ptr<const AnimatorController>(controller);
     }();
     return shared;

@@ -29,9 +29,10 @@ public:
 
     // A non-interactive bar: a dark rounded track with a rounded fill (and no handle).
     static engine::Slider& Bar(engine::Transform& parent, const char* name, engine::Color fill, float inset = 6);
-    // A draggable slider: track, fill and a round handle of `handleSize`.
+    // A draggable slider: track (placed by the caller `trackHeight` tall), fill and a round
+    // handle of `handleSize`.
     static engine::Slider& DragSlider(engine::Transform& parent, const char* name, engine::Color fill,
-                                      float handleSize);
+                                      float trackHeight, float handleSize);
     // A full-screen layer with a dark scrim that takes the presses meant for the screen below.
     static engine::GameObject& Overlay(engine::Transform& parent, const char* name, engine::Color scrim);
     // A rounded window with a light rim, `size` units, centred `offset` from the parent's centre.
@@ -48,8 +49,8 @@ public:
     static std::shared_ptr<const engine::AnimatorController> Appear();
     // A slow breathing loop (the tap-to-start caption).
     static std::shared_ptr<const engine::AnimatorController> Breathe();
-    // The transition circle: shrinks from full-screen to nothing as a scene opens; bool "on"
-    // grows it back over the screen before a scene change (0.45 s).
+    // The transition circle: bool "on" grows it over the screen before a scene change (0.45 s);
+    // the opening reveal is LevelHudReveal's, on real time.
     static std::shared_ptr<const engine::AnimatorController> TransitionCircle();
 
     static engine::Color Darker(engine::Color c, float k);

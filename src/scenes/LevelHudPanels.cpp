@@ -20,6 +20,7 @@
 #include "scenes/LevelHudFloorControls.h"
 #include "scenes/LevelHudKit.h"
 #include "scenes/LevelHudParts.h"
+#include "scenes/LevelHudReveal.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelSounds.h"
 #include "scenes/LevelSprites.h"
@@ -105,7 +106,7 @@ void BuildHudTapToStart(HudContext& c) {
     UiKit::Fill(panel.gameObject());
     Transform& t = panel.transform();
     engine::Text& shaft = UiKit::Label(t, "ShaftTitle", c.look.shaftTitle, 64, c.look.accent);
-    UiKit::Place(shaft.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 330}, {-60, 90});
+    UiKit::Place(shaft.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 160}, {-60, 90});
     engine::Text& tap = UiKit::Label(t, "TapText", "TAP TO START", 80);
     UiKit::Place(tap.gameObject(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 400}, {-40, 120});
     tap.gameObject().AddComponent<engine::Animator>(LevelHudKit::Breathe());
@@ -157,7 +158,7 @@ void BuildHudPauseMenu(HudContext& c) {
     badge.raycastTarget = false;
     UiKit::Place(badge.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100});
     LevelSprites::BuildSpeaker(badge.transform(), 78, Color::white());
-    engine::Slider& slider = LevelHudKit::DragSlider(volume.transform(), "VolumeSlider", Palette::accentBlue, 64);
+    engine::Slider& slider = LevelHudKit::DragSlider(volume.transform(), "VolumeSlider", Palette::accentBlue, 44, 64);
     UiKit::Place(slider.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {(130 - 10) * 0.5f, 0}, {-(130 + 10), 44});
     slider.SetValueWithoutNotify(1);
 
@@ -170,7 +171,7 @@ void BuildHudPauseMenu(HudContext& c) {
 
     engine::Button& resume = BigButton(w, "Resume", "RESUME", Palette::accentGreen, 60);
     Bind(resume, c.ui, [](InGameUI& ui) { ui.ResumeGame(); });
-    window.gameObject().AddComponent<engine::Animator>(LevelHudKit::Appear());
+    // No swell-in here: the menu opens with the game stopped, and animators run on game time.
 
     c.ui.pausePanel = Ref<GameObject>(&overlay);
     c.ui.soundIcon = Ref<engine::Image>(&badge);
@@ -273,6 +274,7 @@ void BuildHudTransition(HudContext& c) {
     circle.color = c.look.fog;
     circle.raycastTarget = false;
     auto& anim = circle.gameObject().AddComponent<engine::Animator>(LevelHudKit::TransitionCircle());
+    circle.gameObject().AddComponent<LevelHudReveal>();
     c.ui.transitionCircleAnim = Ref<engine::Animator>(&anim);
 }
 
