@@ -142,8 +142,8 @@ bool LevelBot::ShouldShop(InGameUI& ui) const {
 }
 
 bool LevelBot::Goals() const {
-    if (goal_ == Goal::RidesOnly) return rides_ >= ridesWanted_;
-    return rides_ >= 2 && cardsTaken_ >= 1 && purchases_ >= 1 && restarts_ >= 1;
+    if (goal_ == Goal::RidesOnly) return ridesCleared_ >= ridesWanted_;
+    return rides_ >= 3 && ridesCleared_ >= 1 && cardsTaken_ >= 1 && purchases_ >= 1 && restarts_ >= 1;
 }
 
 // Counts what the player saw happen this frame: kills, coins, cards, purchases, rides.
@@ -166,10 +166,13 @@ void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
     levelReached_ = std::max(levelReached_, SaveLoadManager::GetFakeLevel());
 
     const bool floor = OnFloor(ui);
-    if (!floor) riding_ = true;
+    if (!floor && !riding_) {
+        riding_ = true;
+        ++rides_;
+    }
     if (floor && riding_ && !ui.levelFinished) {
         riding_ = false;
-        ++rides_;
+        ++ridesCleared_;
     }
     onFloor_ = floor;
     (void)scene;
@@ -346,11 +349,12 @@ bool LevelBot::Step(engine::Scene& scene) {
 }
 
 std::string LevelBot::Summary() const {
-    std::string s = "level bot: level " + std::to_string(levelReached_) + " reached, " + std::to_string(rides_) +
-                    " ride(s), " + std::to_string(kills_) + " kills, " + std::to_string(coinsEarned_) + " coins, " +
-                    std::to_string(cardsTaken_) + " card(s) taken, " + std::to_string(purchases_) + " purchase(s), " +
-                    std::to_string(deaths_) + " death(s), " + std::to_string(restarts_) + " restart(s), " +
-                    std::to_string(frame_) + " frames";
+    std::string s = "level bot: level " + std::to_string(levelReached_) + " reached, ";
+    s += std::to_string(rides_) + " ride(s) (" + std::to_string(ridesCleared_) + " cleared), ";
+    s += std::to_string(kills_) + " kills, " + std::to_string(coinsEarned_) + " coins, ";
+    s += std::to_string(cardsTaken_) + " card(s) taken, " + std::to_string(purchases_) + " purchase(s), ";
+    s += std::to_string(deaths_) + " death(s), " + std::to_string(restarts_) + " restart(s), ";
+    s += std::to_string(frame_) + " frames";
     if (!failure_.empty()) s += " (stopped: " + failure_ + ")";
     return s;
 }

@@ -26,8 +26,9 @@ namespace game::scenes {
 // and after a failure taps restart. Step runs after every frame and queues input on the
 // scripted source; the scene is read only to see where things are and whether a step is done.
 //
-// The session ends once it has played several rides, taken a card, bought an upgrade, failed and
-// restarted; with `goal` RidesOnly it ends after `rides` rides. It fails (finished() false, the
+// The session ends once it has played three rides or more (at least one cleared), taken a card,
+// bought an upgrade, failed and restarted; with `goal` RidesOnly it ends once `rides` rides are
+// cleared and their end is over (level number raised, level-up taken). It fails (finished() false, the
 // reason in the summary) when a step takes longer than any play of it should.
 class LevelBot {
 public:
@@ -40,7 +41,8 @@ public:
     bool Step(engine::Scene& scene);
     bool finished() const { return phase_ == Phase::Done && failure_.empty(); }
     const std::string& failure() const { return failure_; }
-    int rides() const { return rides_; }
+    int rides() const { return rides_; }               // rides started
+    int ridesCleared() const { return ridesCleared_; }  // rides whose last wave was cleared
     int levelReached() const { return levelReached_; }
     // One line: levels reached, kills, coins, cards taken, purchases, deaths and restarts, frames.
     std::string Summary() const;
@@ -79,6 +81,7 @@ private:
     // What the summary reports.
     int levelReached_ = 0;
     int rides_ = 0;
+    int ridesCleared_ = 0;
     int kills_ = 0;
     std::int64_t coinsEarned_ = 0;
     int cardsTaken_ = 0;

@@ -59,7 +59,7 @@ TEST_F(LevelBotTest, OneRideThroughTheRealInputRaisesTheLevelAndTheProgressSurvi
     LevelBot bot(world.input(), LevelBot::Goal::RidesOnly, 1);
     Play(world, bot, 60 * 120);
     ASSERT_TRUE(bot.finished()) << bot.Summary();
-    EXPECT_EQ(bot.rides(), 1);
+    EXPECT_EQ(bot.ridesCleared(), 1);
     // The ride's end fill raises the level number a few seconds after the stop.
     for (int frame = 0; frame < 60 * 20 && SaveLoadManager::GetFakeLevel() < 2; ++frame) world.Step();
     world.StepSeconds(3);  // the coins' flights land
