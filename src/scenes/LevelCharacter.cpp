@@ -274,7 +274,6 @@ LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, cons
 
     // Child 0: the body that movement and aiming turn.
     GameObject& body = Child(root, "Body", {0, 0, 0});
-    body.transform().SetLocalEulerAngles({0, 0, 0});
     auto& bodyAnimator = body.AddComponent<engine::Animator>(LevelAnimations::CharacterBody());
     GameObject& model = Child(body, "Model", {0, 0, 0});
 

@@ -25,7 +25,6 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "scenes/LevelAnimations.h"
 #include "scenes/LevelLayers.h"
-#include "scenes/LevelLook.h"
 #include "scenes/LevelTables.h"
 
 namespace game::scenes {
@@ -257,7 +256,7 @@ void BuildDeathEffect(GameObject& root, Color colour) {
 
 }  // namespace
 
-engine::Prefab LevelEnemies::EnemyTemplate(const LevelLook&, bool boss) {
+engine::Prefab LevelEnemies::EnemyTemplate(bool boss) {
     std::shared_ptr<const EnemyLook> look = MakeLook(boss);
     return engine::Prefab(boss ? "Boss" : "Enemy",
                           [look, boss](GameObject& root) { BuildEnemy(root, *look, boss); });
@@ -274,13 +273,13 @@ std::array<engine::Prefab, 3> LevelEnemies::DeathEffects() {
     return effects;
 }
 
-ObjectPooler& LevelEnemies::BuildPools(engine::Scene& scene, engine::Transform& parent, const LevelLook& look) {
+ObjectPooler& LevelEnemies::BuildPools(engine::Scene& scene, engine::Transform& parent) {
     auto& pooler = scene.CreateGameObject("ObjectPooler").AddComponent<ObjectPooler>();
     pooler.parentTransform = engine::Ref<engine::Transform>(&parent);
     // Every enemy of a wave can be alive at once (a wave closes only when all are dead), and a
     // placed enemy the pool cannot supply would leave its wave open forever: two spare.
-    pooler.pools.push_back({ObjectPooler::ObjectType::Enemy, EnemyTemplate(look, false), LevelTables::LargestWave() + 2});
-    pooler.pools.push_back({ObjectPooler::ObjectType::Boss, EnemyTemplate(look, true), kBossPoolSize});
+    pooler.pools.push_back({ObjectPooler::ObjectType::Enemy, EnemyTemplate(false), LevelTables::LargestWave() + 2});
+    pooler.pools.push_back({ObjectPooler::ObjectType::Boss, EnemyTemplate(true), kBossPoolSize});
     return pooler;
 }
 

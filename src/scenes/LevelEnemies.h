@@ -15,8 +15,6 @@ class ObjectPooler;
 
 namespace game::scenes {
 
-struct LevelLook;
-
 // The enemies of the level scenes: the regular and the boss template, their death effects and
 // the pools that lend them out.
 //
@@ -30,12 +28,13 @@ class LevelEnemies {
 public:
     static constexpr int kBossPoolSize = 2;  // one boss per wave; a spare while one dies
 
-    // `boss` builds the larger, crowned variant; both carry all four bodies.
-    static engine::Prefab EnemyTemplate(const LevelLook& look, bool boss);
+    // `boss` builds the larger, crowned variant; both carry all four bodies. The enemies look the
+    // same in every shaft: their three colours are chosen to stand out against all three looks.
+    static engine::Prefab EnemyTemplate(bool boss);
     // Death effect per colour index 0 to 2: a burst in that colour.
     static std::array<engine::Prefab, 3> DeathEffects();
     // The pooler under `parent`, sized for the largest authored wave.
-    static ObjectPooler& BuildPools(engine::Scene& scene, engine::Transform& parent, const LevelLook& look);
+    static ObjectPooler& BuildPools(engine::Scene& scene, engine::Transform& parent);
 };
 
 }  // namespace game::scenes

@@ -1,8 +1,12 @@
 #include "scenes/LevelLayers.h"
 
 #include "platform/physics/LayerMask.h"
+#include "scenes/CurrencyPickups.h"
 
 namespace game::scenes {
+
+// The gems the character collects are the ledger's pickups: one layer for both.
+static_assert(LevelLayers::kCollectable == CurrencyPickups::kPickupLayer);
 
 void NameLevelLayers() {
     engine::LayerMask::SetLayerName(LevelLayers::kEnemy, "Enemy");

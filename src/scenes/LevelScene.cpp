@@ -76,7 +76,7 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
     }
 
     GameObject& enemies = scene.CreateGameObject("Enemies");
-    LevelEnemies::BuildPools(scene, enemies.transform(), look);
+    LevelEnemies::BuildPools(scene, enemies.transform());
     BuildSpawner(scene, world);
     LevelProjectiles::BuildFactory(scene);
 

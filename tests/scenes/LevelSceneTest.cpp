@@ -183,8 +183,7 @@ TEST(LevelTablesTest, PricesRiseOverSixteenLevelsAndTheGunSkillsFollowTheirLayou
 
 TEST(LevelEnemiesTest, TemplateShowsTheBodyAndColourOfEveryLevelWithItsEffects) {
     TestWorld world;
-    const game::scenes::LevelLook& look = game::scenes::LevelLookFor(1);
-    GameObject* enemy = Instantiate(game::scenes::LevelEnemies::EnemyTemplate(look, false), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    GameObject* enemy = Instantiate(game::scenes::LevelEnemies::EnemyTemplate(false), {0, 0, 0}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(enemy, nullptr);
     ASSERT_EQ(enemy->transform().childCount(), 4);
     auto* type = enemy->GetComponent<game::EnemyType>();
