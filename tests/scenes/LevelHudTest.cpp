@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <vector>
 #include <string>
 
 #include "character/AudioManager.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -75,6 +77,17 @@ protected:
 };
 
 bool HasSprite(const SpriteRef& sprite) { return !sprite.empty() && SpriteFactory::Has(sprite.name); }
+
+Rect ScreenRectOf(GameObject& object) { return object.GetComponent<RectTransform>()->ScreenRect(); }
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Inside(const Rect& inner, glm::vec2 screen) {
+    return inner.x >= -0.5f && inner.y >= -0.5f && inner.x + inner.width <= screen.x + 0.5f &&
+           inner.y + inner.height <= screen.y + 0.5f;
+}
 
 }  // namespace
 
@@ -346,5 +359,39 @@ TEST_F(LevelHudTest, LaunchOpensTheSavedLevelScene) {
         if (c.saved != kNothingSaved) SaveLoadManager::SetLastPlayedLevel(c.saved);
         EXPECT_EQ(game::LaunchSceneIndex(), c.expected) << c.store;
         EXPECT_EQ(world.log().Contains("is not a level scene", LogLevel::Warning), c.warns) << c.store;
+    }
+}
+
+// The floor screen at phone sizes, from a 16:9 phone to a tall 20:9 one: the top rows' parts,
+// the ARMORY button and the shop's entries stay on the screen and apart.
+TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 2400), glm::vec2(720, 1280)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        ui.OpenIncrementals();
+        world.Step(20);
+        Scene& scene = world.scene();
+        std::vector<GameObject*> parts = {&*ui.pauseButton, &*ui.coinCounter, scene.Find("ArmoryButton"),
+                                          scene.Find("Level"), &ui.meterSlider->gameObject(), scene.Find("NextLevel"),
+                                          scene.Find("CharacterLevel"), &ui.xpBar->gameObject(), scene.Find("GemCounter")};
+        for (const InGameUI::Incremental& entry : ui.IncrementalObj)
+            parts.push_back(&entry.disableCover->transform().parent()->gameObject());  // the entry's column
+        // The canvas keeps 1440 units of height whatever the phone, so only the width changes.
+        const glm::vec2 canvasSize = ui.GetComponent<Canvas>()->size();
+        EXPECT_NEAR(canvasSize.y, 1440.0f, 0.5f);
+        EXPECT_NEAR(canvasSize.x, 1440.0f * screen.x / screen.y, 0.5f);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            ASSERT_NE(parts[i], nullptr) << i;
+            EXPECT_TRUE(Inside(ScreenRectOf(*parts[i]), screen)) << parts[i]->name() << " at " << screen.x << "x" << screen.y;
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(Overlap(ScreenRectOf(*parts[i]), ScreenRectOf(*parts[j])))
+                    << parts[i]->name() << " and " << parts[j]->name() << " at " << screen.x << "x" << screen.y;
+        }
+        // Every label on the play screen is at least 18 pixels tall: readable on a phone.
+        const float pixelsPerUnit = screen.y / 1440.0f;
+        for (const Ref<Text>* label : {&ui.levelText, &ui.nextLevelText, &ui.meterSliderText, &ui.characterLevelText})
+            EXPECT_GE((*label)->fontSize * pixelsPerUnit, 18.0f) << (*label)->gameObject().name();
     }
 }
