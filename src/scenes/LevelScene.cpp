@@ -22,6 +22,7 @@
 #include "scenes/LevelNumberAtStart.h"
 #include "scenes/LevelProjectiles.h"
 #include "scenes/PickupPrewarm.h"
+#include "scenes/LevelPickups.h"
 #include "scenes/EffectPrewarm.h"
 #include "scenes/LevelTables.h"
 #include "scenes/LevelWorld.h"
@@ -98,9 +99,13 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
     effects.effects = LevelProjectiles::ShotEffects();
     effects.copiesEach = LevelProjectiles::kEffectCopies;
     if (hud.ledger) {
-        // Dropped gems gather under GemsP, where the ride's end finds them.
-        for (CurrenciesHandler::Currency& record : hud.ledger->currencies)
-            if (record.type == CurrencyTypes::Gem) record.objParent = engine::Ref<engine::Transform>(world.gems);
+        // Dropped gems gather under GemsP, where the ride's end finds them; the level's gem is
+        // the light one (LevelPickups).
+        for (CurrenciesHandler::Currency& record : hud.ledger->currencies) {
+            if (record.type != CurrencyTypes::Gem) continue;
+            record.objParent = engine::Ref<engine::Transform>(world.gems);
+            record.templateObject = LevelPickups::GemTemplate();
+        }
     }
     FinishWorldOverlay(world);
 }
