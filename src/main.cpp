@@ -23,7 +23,10 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/SdlHapticsDevice.h"
+#include "level/SaveLoadManager.h"
 #include "scenes/ArmoryBot.h"
+#include "scenes/LevelBot.h"
+#include "scenes/LevelScene.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -33,8 +36,17 @@ std::uint32_t SeedFrom(const engine::CommandLine& cl) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+bool IsLevelScene(int index) {
+    return index >= game::scenes::kFirstLevelScene &&
+           index < game::scenes::kFirstLevelScene + game::scenes::kLevelSceneCount;
+}
+
 bool OpenFirstScene(engine::Application& app, const engine::CommandLine& cl) {
     const int index = cl.scene.value_or(game::DefaultSceneIndex());
+    // A level scene reopens the saved scene at its start; naming one on the command line makes
+    // it the saved one, so the developer stays where they asked to go.
+    if (cl.scene && IsLevelScene(index) && engine::SceneManager::HasScene(index))
+        game::SaveLoadManager::SetLastPlayedLevel(index);
     if (engine::SceneManager::HasScene(index)) return app.LoadSceneNow(index);
     if (cl.scene) {
         engine::Log::Error("There is no scene " + std::to_string(index) + ".");
@@ -49,8 +61,9 @@ bool OpenFirstScene(engine::Application& app, const engine::CommandLine& cl) {
 
 int main(int argc, char** argv) {
     engine::CommandLine cl = engine::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    // The bot ends its own session; the frame limit only guards against a stuck one.
-    if (cl.bot && !cl.frames) cl.frames = 60 * 60 * 5;
+    // The bot ends its own session; the frame limit only guards against a stuck one (the level
+    // bot's session of several rides, a failure and a restart takes some minutes of game time).
+    if (cl.bot && !cl.frames) cl.frames = 60 * 60 * 20;
     if (cl.help) {
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
@@ -96,21 +109,32 @@ int main(int argc, char** argv) {
                 sceneRenderer.Draw(scene, width, height);
             };
         engine::ScriptedInput botInput;
-        std::unique_ptr<game::scenes::ArmoryBot> bot;
+        std::unique_ptr<game::scenes::ArmoryBot> armoryBot;
+        std::unique_ptr<game::scenes::LevelBot> levelBot;
         if (exitCode == 0 && cl.bot) {
-            if (host.app().scene() && host.app().scene()->buildIndex() == 0) {
+            const int index = host.app().scene() ? host.app().scene()->buildIndex() : -1;
+            if (index == 0) {
                 host.SetInputOverride(&botInput);
-                bot = std::make_unique<game::scenes::ArmoryBot>(botInput);
-                host.afterFrame = [&bot](engine::Scene& scene) { return bot->Step(scene); };
+                armoryBot = std::make_unique<game::scenes::ArmoryBot>(botInput);
+                host.afterFrame = [&armoryBot](engine::Scene& scene) { return armoryBot->Step(scene); };
+            } else if (IsLevelScene(index)) {
+                host.SetInputOverride(&botInput);
+                levelBot = std::make_unique<game::scenes::LevelBot>(botInput);
+                host.afterFrame = [&levelBot](engine::Scene& scene) { return levelBot->Step(scene); };
             } else {
-                engine::Log::Warning("The autoplay bot plays the Armory (scene 0) only; running without it.");
+                engine::Log::Warning("The autoplay bot plays the Armory (scene 0) and the level scenes (1 to 3); "
+                                     "running without it.");
             }
         }
         if (exitCode == 0) {
             const engine::GameHost::Summary summary = host.Run();
-            if (bot) {
-                std::printf("%s\n", bot->Summary().c_str());
-                if (!bot->succeeded()) exitCode = 3;
+            if (armoryBot) {
+                std::printf("%s\n", armoryBot->Summary().c_str());
+                if (!armoryBot->succeeded()) exitCode = 3;
+            }
+            if (levelBot) {
+                std::printf("%s\n", levelBot->Summary().c_str());
+                if (!levelBot->finished()) exitCode = 3;
             }
             engine::Scene* scene = host.app().scene();
             std::printf(

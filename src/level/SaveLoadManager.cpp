@@ -60,7 +60,15 @@ void SaveLoadManager::SetInt64(std::string_view key, std::int64_t value) {
 
 // --- level progress ---------------------------------------------------------------------------
 
-int SaveLoadManager::GetFakeLevel() { return Prefs::HasKey("fakeLevel") ? Prefs::GetInt("fakeLevel", 1) : 1; }
+int SaveLoadManager::GetFakeLevel() {
+    const int stored = Prefs::HasKey("fakeLevel") ? Prefs::GetInt("fakeLevel", 1) : 1;
+    if (stored >= 1) return stored;
+    // A damaged store: the level number counts from 1, and a lower one would index the enemy
+    // table below 0. Repaired at once, so the warning is given once.
+    engine::Log::Warning("SaveLoadManager: 'fakeLevel' holds " + std::to_string(stored) + ", below 1; using 1");
+    Prefs::SetInt("fakeLevel", 1);
+    return 1;
+}
 void SaveLoadManager::IncreaseFakeLevel() { Prefs::SetInt("fakeLevel", GetFakeLevel() + 1); }
 
 int SaveLoadManager::GetLastPlayedLevel() {
@@ -82,11 +90,23 @@ void SaveLoadManager::SetSkillLevelZero(int count) {
 
 int SaveLoadManager::GetIncrementalLevel(int id) {
     std::string_view key = IncrementalKey(id);
-    return key.empty() ? 0 : Prefs::GetInt(key, 0);
+    if (key.empty()) return 0;
+    const int stored = Prefs::GetInt(key, 0);
+    if (stored >= 0 && stored <= kMaxIncrementalLevel) return stored;
+    // A damaged store: the shop's price list and gun pictures have entries for 0..15 only.
+    // Repaired at once, so the warning is given once.
+    const int clamped = stored < 0 ? 0 : kMaxIncrementalLevel;
+    engine::Log::Warning("SaveLoadManager: '" + std::string(key) + "' holds " + std::to_string(stored) +
+                         ", outside 0.." + std::to_string(kMaxIncrementalLevel) + "; using " +
+                         std::to_string(clamped));
+    Prefs::SetInt(key, clamped);
+    return clamped;
 }
 void SaveLoadManager::IncreaseIncrementalLevel(int id) {
     std::string_view key = IncrementalKey(id);
-    if (!key.empty()) Prefs::SetInt(key, GetIncrementalLevel(id) + 1);
+    if (key.empty()) return;
+    const int current = GetIncrementalLevel(id);
+    if (current < kMaxIncrementalLevel) Prefs::SetInt(key, current + 1);
 }
 
 // --- settings and tutorial --------------------------------------------------------------------

@@ -54,7 +54,11 @@ public:
         bool operator==(const Date&) const = default;
     };
 
+    // Highest incremental level; the shop's tables have an entry for every level 0..15.
+    static constexpr int kMaxIncrementalLevel = 15;
+
     // Level progress. "fakeLevel" is the level number shown (from 1); "lastPlayedLevel" the scene.
+    // A stored level number below 1 (a damaged store) reads as 1, is repaired and warned once.
     static int GetFakeLevel();
     static void IncreaseFakeLevel();
     static int GetLastPlayedLevel();
@@ -68,6 +72,8 @@ public:
     static void SetSkillLevel(int id, int value);
     static void SetSkillLevelZero(int count);  // ids 0..count-1
     // Incrementals 0 gun, 1 armour, 2 health; any other id reads 0 and is never written.
+    // A stored level outside 0..15 (a damaged store) reads clamped, is repaired and warned once;
+    // an increase stops at 15.
     static int GetIncrementalLevel(int id);
     static void IncreaseIncrementalLevel(int id);
 

@@ -10,6 +10,7 @@
 #include "currencies/CurrenciesHandler.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/app/SceneManager.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/QuaternionMath.h"
@@ -34,6 +35,7 @@
 #include "scenes/CurrencyPickups.h"
 #include "scenes/ArmoryTabs.h"
 #include "scenes/Palette.h"
+#include "scenes/SceneRegistry.h"
 #include "scenes/UiKit.h"
 
 namespace game::scenes {
@@ -215,9 +217,17 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     });
     layout.ledger = &ledger;
 
-    // A hint over the 3D view: the dummy is there to be tapped.
+    // The way back to the shaft: the saved level scene.
+    engine::Button& back = UiKit::Button(root, "BackToLevel", "PLAY", Palette::accent, 46);
+    UiKit::Place(back.gameObject(), {0, 1}, {0, 1}, {0, 1}, {28, -kTopBarHeight - 24}, {240, 100});
+    engine::Image& arrow = UiKit::Icon(back.transform(), "Arrow", "arrow", {56, 56});
+    UiKit::PlaceAt(arrow.gameObject(), {0, 0.5f}, {44, 0}, {56, 56});
+    if (engine::Text* label = UiKit::ButtonLabel(back)) UiKit::Fill(label->gameObject(), 70, 8, 10, 8);
+    back.onClick.AddListener([] { engine::SceneManager::LoadScene(game::LaunchSceneIndex()); });
+
+    // A hint over the 3D view, below the way back: the dummy is there to be tapped.
     engine::Text& hint = UiKit::Label(root, "TapHint", "TAP THE DUMMY TO EARN DIAMONDS", 38, Palette::textDim);
-    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopBarHeight - 24}, {-80, 60});
+    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopBarHeight - 144}, {-80, 60});
 
     // Bottom panel with two tabs.
     engine::Image& panel = UiKit::Panel(root, "BottomPanel", Palette::panel);

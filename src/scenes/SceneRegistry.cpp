@@ -1,9 +1,14 @@
 #include "scenes/SceneRegistry.h"
 
+#include <string>
+
+#include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
+#include "platform/core/Log.h"
 #include "scenes/ArmoryScene.h"
 #include "scenes/GameSounds.h"
 #include "scenes/GameSprites.h"
+#include "scenes/LevelScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace game {
@@ -12,12 +17,22 @@ void RegisterScenes() {
     // The game's art and sounds join the engine before any scene draws or plays.
     scenes::GameSprites::Register();
     scenes::GameSounds::Register();
-    // Scene 0 is the Armory screen, scenes 1 to 3 the levels; each registers here when it lands.
+    // Scene 0 is the Armory screen, scenes 1 to 3 the level scenes.
     engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
+    game::scenes::RegisterLevelScenes();
     ShowcaseScene::Register();
 }
 
-// The game's first screen once it exists; until then the engine showcase.
-int DefaultSceneIndex() { return engine::SceneManager::HasScene(0) ? 0 : ShowcaseScene::kBuildIndex; }
+int LaunchSceneIndex() {
+    const int saved = SaveLoadManager::GetLastPlayedLevel();
+    const int last = game::scenes::kFirstLevelScene + game::scenes::kLevelSceneCount - 1;
+    if (saved >= game::scenes::kFirstLevelScene && saved <= last) return saved;
+    engine::Log::Warning("Saved level scene " + std::to_string(saved) + " is not a level scene (" +
+                         std::to_string(game::scenes::kFirstLevelScene) + " to " + std::to_string(last) +
+                         "); opening scene " + std::to_string(game::scenes::kFirstLevelScene) + ".");
+    return game::scenes::kFirstLevelScene;
+}
+
+int DefaultSceneIndex() { return LaunchSceneIndex(); }
 
 }  // namespace game

@@ -1,0 +1,170 @@
+// Experience: gems fill the bar toward the next character level; a level-up slows the game,
+// freezes it and offers three skill cards; a picked card raises one skill slot.
+#include <algorithm>
+#include <string>
+
+#include "level/InGameUI.h"
+
+#include "character/CharacterBehavior.h"
+#include "character/SkillCardPanel.h"
+#include "currencies/CurrenciesHandler.h"
+#include "level/GameTime.h"
+#include "level/SaveLoadManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+using engine::Routine;
+
+namespace {
+
+// Which upgrade effect a raised skill slot plays (the health and coin slots have their own).
+int SkillEffectTemplate(int slot) {
+    switch (slot) {
+        case 7: return 1;
+        case 8: return 2;
+        default: return 0;
+    }
+}
+
+std::int64_t GemBalance() {
+    const CurrenciesHandler* ledger = CurrenciesHandler::GetInstance();
+    return ledger ? ledger->GetAmount(CurrencyTypes::Gem) : 0;
+}
+
+}  // namespace
+
+void InGameUI::SetNeededXP() {
+    if (characterLevelText) characterLevelText->SetText("LVL " + std::to_string(level + 1));
+    neededLevelXp = level == 0 ? 10 : 20 * level + 20;
+    UpdateXpBar();
+}
+
+void InGameUI::UpdateXpBar() {
+    const std::int64_t gems = GemBalance();
+    if (xpBar) xpBar->SetValue(static_cast<float>(gems) / static_cast<float>(neededLevelXp));
+    // Once the level has failed its reset of the saved character level must stand: no level-up.
+    if (levelFailed || neededLevelXp <= 0 || gems < neededLevelXp) return;
+
+    level += 1;
+    if (CurrenciesHandler* ledger = CurrenciesHandler::GetInstance())
+        ledger->UpdateCurrency(-gems, CurrencyTypes::Gem, false, false);  // the surplus is not carried over
+    SaveLoadManager::SetCharacterLevel(level);
+    ActivateSkillCards(true);
+    SetNeededXP();
+}
+
+void InGameUI::ActivateSkillCards(bool activate) {
+    if (activate) {
+        if (characterBehavior) characterBehavior->CharacterLevelUp();
+        if (!timeRoutine.valid()) timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
+        return;
+    }
+    GameTime::SetTimeScale(1);
+    if (skillPanel) skillPanel->SetActive(false);
+}
+
+Routine InGameUI::LerpTimeScale(float targetTimeScale) {
+    co_await engine::WaitForSeconds{1};
+    const float start = engine::Time::timeScale();
+    float elapsed = 0;
+    // Measured in scaled time: the blend takes longer in real time as the game slows.
+    while (elapsed < lerpDuration) {
+        const float t = std::clamp(elapsed / lerpDuration, 0.f, 1.f);
+        GameTime::SetTimeScale(start + t * (targetTimeScale - start));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    if (skillPanel) skillPanel->SetActive(true);
+    int eligible = 0;
+    for (int slotLevel : characterSkillLevels)
+        if (slotLevel < kMaxSkillLevel) ++eligible;
+    timeRoutine = {};
+    GameTime::SetTimeScale(0);
+
+    SkillCardPanel* panel = skillPanel ? skillPanel->GetComponent<SkillCardPanel>() : nullptr;
+    // A failure during the slow motion offers no card: the freeze would sit over the fail panel.
+    if (eligible >= 3 && panel && !levelFailed) {
+        panel->SpawnCards();
+        co_return;  // frozen until a card is picked (the panel closes through ActivateSkillCards)
+    }
+    if (eligible >= 3 && !panel && !levelFailed)
+        engine::Log::Warning("InGameUI: skillPanel has no SkillCardPanel; the level-up offers no cards");
+    GameTime::SetTimeScale(1);
+    if (skillPanel) skillPanel->SetActive(false);
+}
+
+void InGameUI::ActivateSkill(int Index, bool onWorld, bool passive, int GlobalIndex) {
+    SetCharacterBuff(GlobalIndex);
+    if (passive || !characterBehavior) return;
+    if (onWorld)
+        characterBehavior->ActivateSkillOnWorld(Index);
+    else
+        characterBehavior->ActivateSkill(Index);
+}
+
+void InGameUI::SetCharacterBuff(int Index) {
+    if (Index < 0 || Index >= kSkillSlotCount) {
+        engine::Log::Warning("InGameUI: no skill slot " + std::to_string(Index));
+        return;
+    }
+    if (characterSkillLevels[Index] >= kMaxSkillLevel) return;
+    const int n = ++characterSkillLevels[Index];
+    if (CharacterBehavior* hub = characterBehavior.get()) {
+        if (Index < 5)
+            hub->UpgradeSkillLevel(Index, n);
+        else if (Index == 5)
+            hub->UpgradeShurikenLevel(n);
+        else if (Index == 6)
+            hub->SetSpeedLevel();
+        else if (Index == 7)
+            hub->UpdateHealth();
+        else if (Index == 9)
+            hub->UpdateAttackRate();
+        const int effect = SkillEffectTemplate(Index);
+        if (effect < static_cast<int>(upgradeParticles.size()))
+            engine::Instantiate(upgradeParticles[effect], hub->transform().position(),
+                                upgradeParticles[effect].rotation());
+    }
+    SaveLoadManager::SetSkillLevel(Index, n);
+}
+
+void InGameUI::LoadSkills() {
+    for (int id = 0; id < kSkillSlotCount; ++id) {
+        const int saved = SaveLoadManager::GetSkillLevel(id);
+        characterSkillLevels[id] = saved;
+        if (saved <= 0) continue;
+        if (characterBehavior) {
+            if (id < 5)
+                characterBehavior->ActivateSkill(id);
+            else if (id == 5)
+                characterBehavior->ActivateSkillOnWorld(0);
+        }
+        LoadCharacterBuff(id);
+    }
+}
+
+void InGameUI::LoadCharacterBuff(int Index) {
+    const int saved = characterSkillLevels[Index];
+    if (CharacterBehavior* hub = characterBehavior.get()) {
+        if (Index < 5)
+            hub->UpgradeSkillLevel(Index, saved);
+        else if (Index == 5)
+            hub->UpgradeShurikenLevel(saved);
+        else if (Index == 6)
+            hub->SetSpeedLevel();
+        else if (Index == 9)
+            hub->UpdateAttackRate();
+        // Slot 7 (health) reaches the character through the hub's UpdateHealth once, after all
+        // slots are loaded (scene start); slot 8 is read by the enemies.
+    }
+    SaveLoadManager::SetSkillLevel(Index, saved);
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+// The character's parts inside the level scene of the level driver's tests: what the driver,
+// the ledger and the saved state make of them.
+
+#include <gtest/gtest.h>
+
+#include "character/CharacterTrigger.h"
+#include "currencies/GemController.h"
+#include "level/LevelTestScene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+using leveltest::LevelTestScene;
+
+constexpr int kCollectableLayer = 12;
+
+TEST(CharacterInLevelTest, BoughtArmourAndHealthReachTheCharacterAtPurchaseAndAfterARestart) {
+    LevelTestScene t({}, false);
+    for (int i = 0; i < 3; ++i) game::SaveLoadManager::IncreaseIncrementalLevel(1);
+    for (int i = 0; i < 2; ++i) game::SaveLoadManager::IncreaseIncrementalLevel(2);
+    t.Open(1);
+    // Starting health 10, k = 2: health and maximum both 14.
+    EXPECT_FLOAT_EQ(t.combat().armour, 3);
+    EXPECT_FLOAT_EQ(t.combat().characterHealth, 14);
+    EXPECT_FLOAT_EQ(t.combat().characterMaxHealth, 14);
+
+    t.ledger().UpdateCurrency(10000, game::CurrencyTypes::Coins, false, false);
+    t.ui().UpdateIncrementalUI();
+    t.ui().BuyIncremental(1);
+    EXPECT_FLOAT_EQ(t.combat().armour, 4);
+    t.ui().BuyIncremental(2);  // k = 3: health + 6 on top of what it had, maximum 16
+    EXPECT_FLOAT_EQ(t.combat().characterHealth, 20);
+    EXPECT_FLOAT_EQ(t.combat().characterMaxHealth, 16);
+    t.combat().TakeDamage(5);
+    EXPECT_FLOAT_EQ(t.combat().characterHealth, 19);
+
+    t.Open(1);  // the scene starts again (a restart reloads it)
+    EXPECT_FLOAT_EQ(t.combat().armour, 4);
+    EXPECT_FLOAT_EQ(t.combat().characterHealth, 16);
+    EXPECT_FLOAT_EQ(t.combat().characterMaxHealth, 16);
+    EXPECT_EQ(t.Problems(), "");
+}
+
+TEST(CharacterInLevelTest, HealthRunningOutFailsTheLevel) {
+    LevelTestScene t;
+    t.combat().TakeDamage(9);
+    t.world.Step(1);
+    EXPECT_FALSE(t.ui().levelFailed);
+    t.combat().TakeDamage(1);  // exactly 0
+    t.world.StepSeconds(1);
+    EXPECT_TRUE(t.combat().dead);
+    EXPECT_TRUE(t.ui().levelFailed);
+    EXPECT_EQ(t.Problems(), "");
+}
+
+// The level scene with the character's senses added, and gems to pick up.
+struct GemScene {
+    LevelTestScene t;
+    game::CharacterTrigger* trigger = nullptr;
+
+    GemScene() {
+        engine::GameObject& character = t.hub().gameObject();
+        character.transform().SetPosition({0, 0, 0});
+        trigger = &character.AddComponent<game::CharacterTrigger>();
+        trigger->collectableLayer = 1 << kCollectableLayer;
+        trigger->range = 6;
+        trigger->xpParticle = engine::Prefab("XpFx", [](engine::GameObject& root) {
+            auto& fx = root.AddComponent<engine::ParticleSystem>();
+            fx.playOnAwake = false;
+            fx.loop = false;
+            fx.duration = 0.3f;
+        });
+        t.world.Step(1);  // its Start
+    }
+
+    // A dropped gem as the ledger makes them: a body with the collectable volume as its child.
+    engine::GameObject& AddGem(glm::vec3 at) {
+        engine::Scene& s = t.scene();
+        engine::GameObject& root = s.CreateGameObject("Gem");
+        root.transform().SetPosition(at);
+        root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+        root.AddComponent<game::GemController>();
+        engine::GameObject& body = s.CreateGameObject("Body", &root.transform());
+        body.SetLayer(kCollectableLayer);
+        body.SetTag("Collectable");
+        auto& volume = body.AddComponent<engine::SphereCollider>();
+        volume.SetIsTrigger(true);
+        volume.SetRadius(0.2f);
+        return root;
+    }
+
+    std::int64_t Gems() { return t.ledger().GetAmount(game::CurrencyTypes::Gem); }
+
+    // The copies of the collect effect, active or not.
+    std::vector<engine::ParticleSystem*> Effects() {
+        std::vector<engine::ParticleSystem*> out;
+        for (auto* fx : t.scene().FindObjectsOfType<engine::ParticleSystem>(true))
+            if (fx->gameObject().name().rfind("XpFx", 0) == 0) out.push_back(fx);
+        return out;
+    }
+};
+
+TEST(CharacterInLevelTest, GemsWithinTwiceTheZoneRadiusAreCollectedOnceEach) {
+    GemScene g;
+    engine::GameObject& near = g.AddGem({0.8f, 0, 0});  // beyond radius 0.5, within 2 x 0.5
+    engine::GameObject& far = g.AddGem({1.6f, 0, 0});
+    const float barBefore = g.t.ui().xpBar->value();
+    g.t.world.Step(2);
+    EXPECT_EQ(g.Gems(), 1);
+    EXPECT_FALSE(near.activeSelf());
+    EXPECT_EQ(near.GetComponent<game::GemController>(), nullptr) << "a collected gem stops flying";
+    EXPECT_TRUE(far.activeSelf());
+    EXPECT_GT(g.t.ui().xpBar->value(), barBefore) << "the experience bar is refreshed";
+    g.t.world.Step(5);
+    EXPECT_EQ(g.Gems(), 1);
+
+    // The effect plays where the gem was, from copies made at scene start.
+    int playingAtGem = 0;
+    for (auto* fx : g.Effects())
+        if (fx->gameObject().activeSelf() && glm::distance(fx->transform().position(), glm::vec3(0.8f, 0, 0)) < 1e-4f)
+            ++playingAtGem;
+    EXPECT_EQ(playingAtGem, 1);
+    EXPECT_EQ(g.t.Problems(), "");
+}
+
+TEST(CharacterInLevelTest, CollectingManyGemsReusesTheSameEffectCopies) {
+    GemScene g;
+    const std::size_t copies = g.Effects().size();
+    EXPECT_EQ(copies, static_cast<std::size_t>(game::CharacterTrigger::kXpEffectCount));
+    std::vector<engine::GameObject*> gems;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 6; ++i) gems.push_back(&g.AddGem({0.1f * i, 0, 0.3f}));
+        g.t.world.Step(2);
+    }
+    for (auto* gem : gems) EXPECT_FALSE(gem->activeSelf());
+    EXPECT_GE(g.t.ui().level, 1) << "30 gems are a level-up's worth";
+    EXPECT_EQ(g.Effects().size(), copies);
+    EXPECT_EQ(g.t.Problems(), "");
+}
+
+TEST(CharacterInLevelTest, NoGemIsCollectedOnceTheLevelHasFailed) {
+    GemScene g;
+    g.t.combat().TakeDamage(1000);
+    g.t.world.StepSeconds(0.5f);
+    ASSERT_TRUE(g.t.ui().levelFailed);
+    const std::int64_t before = g.Gems();
+    engine::GameObject& gem = g.AddGem({0.3f, 0, 0});
+    g.t.world.Step(5);
+    EXPECT_EQ(g.Gems(), before);
+    EXPECT_TRUE(gem.activeSelf());
+    EXPECT_EQ(g.t.Problems(), "");
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GunTestRig.h"
+#include "level/InGameUI.h"
+#include "level/SaveLoadManager.h"
+#include "platform/core/Time.h"
+
+using game::BulletState;
+using game::GunController;
+
+namespace {
+
+struct StoredGunCase {
+    int stored;
+    int bulletLevel;
+    int gunPower;
+    float damage;
+};
+
+// One damage formula on every path: a purchase never lowers the damage.
+const StoredGunCase kStoredGun[] = {
+    {0, 0, 0, 2},     {1, 0, 1, 2.5f},  {2, 0, 2, 3},     {3, 1, 2, 5},
+    {4, 1, 3, 5.5f},  {5, 1, 4, 6},     {6, 2, 4, 8},     {7, 2, 5, 8.5f},
+    {8, 2, 6, 9},     {9, 3, 6, 11},    {10, 3, 7, 11.5f}, {11, 3, 8, 12},
+    {12, 4, 8, 14},   {13, 4, 9, 14.5f}, {14, 4, 10, 15},  {15, 5, 10, 17},
+};
+
+}  // namespace
+
+TEST(GunDamage, StoredGunUpgradesRebuildLevelPowerAndDamageAtSceneStart) {
+    for (const StoredGunCase& c : kStoredGun) {
+        SCOPED_TRACE("stored level " + std::to_string(c.stored));
+        GunTestRig rig(false);
+        for (int k = 0; k < c.stored; ++k) game::SaveLoadManager::IncreaseIncrementalLevel(0);
+        rig.gun->gameObject().SetActive(true);
+        rig.world.Step(1);
+        EXPECT_EQ(rig.gun->bulletLevel, c.bulletLevel);
+        EXPECT_EQ(rig.gun->gunPower, c.gunPower);
+        EXPECT_FLOAT_EQ(rig.gun->damage, c.damage);
+        // The model, its animator and its muzzle follow the gun level.
+        engine::Transform& gunTransform = rig.gun->transform();
+        for (int level = 0; level <= GunController::kMaxGunLevel; ++level)
+            EXPECT_EQ(gunTransform.GetChild(level)->gameObject().activeSelf(), level == c.bulletLevel) << level;
+        EXPECT_TRUE(rig.gun->firePose->transform().IsChildOf(*gunTransform.GetChild(c.bulletLevel)));
+        EXPECT_EQ(rig.gun->gunAnim.get(), gunTransform.GetChild(c.bulletLevel)->gameObject().GetComponent<engine::Animator>());
+    }
+}
+
+TEST(GunDamage, PurchasesDuringPlayMatchTheLoadedGun) {
+    GunTestRig rig;
+    rig.gun->GunPowerUp();
+    rig.gun->GunPowerUp();
+    rig.gun->GunLevelUp();
+    EXPECT_FLOAT_EQ(rig.gun->damage, 5);  // stored level 3
+    rig.gun->GunPowerUp();
+    EXPECT_FLOAT_EQ(rig.gun->damage, 5.5f);
+    for (int i = 0; i < 6; ++i) rig.gun->GunLevelUp();
+    EXPECT_EQ(rig.gun->bulletLevel, 5);  // level 5 stays 5 and recomputes
+    EXPECT_FLOAT_EQ(rig.gun->damage, 0.5f * 3 + 2 * 5 + 2);
+    EXPECT_TRUE(rig.gun->transform().GetChild(5)->gameObject().activeSelf());
+}
+
+TEST(GunSkills, CountedSkillIntervalShrinksByLevelFromTheConfiguredInterval) {
+    struct Case {
+        int index;
+        std::vector<int> values;  // calls in order
+        float interval;
+        int level;
+    };
+    const Case cases[] = {
+        {0, {1}, 10, 1}, {0, {3}, 8, 3}, {0, {2, 3}, 8, 3}, {0, {5, 3}, 8, 3}, {0, {12}, 2, 9}, {1, {5}, 6, 5},
+    };
+    for (const Case& c : cases) {
+        GunTestRig rig;
+        for (int v : c.values) rig.gun->UpgradeSkillLevel(c.index, v);
+        const game::SkillCard& skill = rig.gun->skills[c.index];
+        EXPECT_FLOAT_EQ(skill.cooldown2BaseValue, c.interval) << c.index << " level " << c.level;
+        EXPECT_FLOAT_EQ(skill.cooldown2, c.interval);
+        EXPECT_EQ(skill.level, c.level);
+    }
+    GunTestRig rig;
+    rig.gun->UpgradeSkillLevel(3, 4);
+    EXPECT_EQ(rig.gun->skills[3].level, 4);
+    EXPECT_FLOAT_EQ(rig.gun->skills[3].cooldown2BaseValue, 0);
+    EXPECT_FLOAT_EQ(rig.gun->skills[3].cooldown, 3);
+}
+
+TEST(GunSkills, AttackRateTakesAFortiethOfASecondPerLevel) {
+    GunTestRig rig;
+    rig.gun->UpdateAttackRate(5);
+    EXPECT_FLOAT_EQ(rig.gun->gunCoolDown, 0.375f);
+    rig.gun->UpdateAttackRate(0);
+    EXPECT_FLOAT_EQ(rig.gun->gunCoolDown, 0.5f);
+}
+
+namespace {
+// The muzzle effects of each fire-routine tick, in order: 0 no shot, 1 a default shot, 2 a
+// double shot, 3 a diagonal volley. Runs `ticks` ticks at a 0.1 s interval; a tick is seen by
+// the routine's tick time changing.
+std::vector<int> ShotsPerTick(GunTestRig& rig, int ticks) {
+    rig.gun->gunCoolDown = 0.1f;
+    std::vector<int> shots;
+    int seenShots = rig.FireCount();
+    float seenTick = rig.gun->lastFireTime;
+    rig.gun->StartFire();
+    for (int frame = 0; frame < ticks * 12 && static_cast<int>(shots.size()) < ticks; ++frame) {
+        rig.world.Step(1);
+        if (rig.gun->lastFireTime == seenTick) continue;
+        const int now = rig.FireCount();
+        shots.push_back(now - seenShots);
+        seenShots = now;
+        seenTick = rig.gun->lastFireTime;
+    }
+    return shots;
+}
+}  // namespace
+
+TEST(GunSkills, DoubleShotReplacesEveryTenthShot) {
+    GunTestRig rig;
+    rig.gun->ActivateSkill(0);
+    const std::vector<int> shots = ShotsPerTick(rig, 20);
+    std::vector<int> expected(20, 1);
+    expected[9] = expected[19] = 2;
+    EXPECT_EQ(shots, expected);
+}
+
+TEST(GunSkills, DoubleAndDiagonalCountedFromTheSameTickFireOnTheTenthAndEleventh) {
+    GunTestRig rig;
+    rig.gun->ActivateSkill(0);
+    rig.gun->ActivateSkill(1);
+    const std::vector<int> shots = ShotsPerTick(rig, 22);
+    std::vector<int> expected(22, 1);
+    expected[9] = 2;   // tick 10: double; the diagonal is not counted down in that tick
+    expected[10] = 3;  // tick 11: diagonal
+    expected[19] = 2;  // tick 20: double
+    expected[21] = 3;  // tick 22: diagonal, two ticks behind now
+    EXPECT_EQ(shots, expected);
+}
+
+TEST(GunFiring, ReAimingCannotFireFasterThanTheInterval) {
+    GunTestRig rig;
+    rig.gun->StartFire();
+    rig.world.StepSeconds(0.52f);  // first tick at 0.5 s
+    ASSERT_EQ(rig.FireCount(), 1);
+    const float firstTick = rig.gun->lastFireTime;
+    rig.gun->StopFire();
+    rig.world.StepSeconds(0.1f);
+    rig.gun->StartFire();
+    while (rig.FireCount() == 1 && engine::Time::time() < firstTick + 2) rig.world.Step(1);
+    EXPECT_GE(rig.gun->lastFireTime - firstTick, 0.5f - 1e-4f);
+    EXPECT_LT(rig.gun->lastFireTime - firstTick, 0.5f + 2 * engine::TestWorld::kFrameSeconds);
+}
+
+TEST(GunFiring, StopFireEndsTheRoutine) {
+    GunTestRig rig;
+    rig.gun->StartFire();
+    rig.world.StepSeconds(1.1f);
+    const int fired = rig.FireCount();
+    EXPECT_EQ(fired, 2);
+    rig.gun->StopFire();
+    rig.world.StepSeconds(2);
+    EXPECT_EQ(rig.FireCount(), fired);
+    EXPECT_FALSE(rig.gun->fireStart);
+}
+
+TEST(GunFiring, CountedSkillInItsTimeCooldownMakesATickWithoutAShot) {
+    GunTestRig rig;
+    rig.gun->skills[0].cooldown = 1000;  // never ready in this test
+    rig.gun->ActivateSkill(0);
+    const std::vector<int> shots = ShotsPerTick(rig, 20);
+    std::vector<int> expected(20, 1);
+    expected[9] = expected[19] = 0;  // the skill's turn, but not ready: neither it nor a default shot
+    EXPECT_EQ(shots, expected);
+}
+
+TEST(GunGrenades, ThrownOnTheirOwnTimerWhileAFightIsOnUntilTheLevelFails) {
+    GunTestRig rig;
+    engine::GameObject& driver = rig.world.scene().CreateGameObject("Driver");
+    driver.SetActive(false);  // only its flags are read here
+    auto& ui = driver.AddComponent<game::InGameUI>();
+    rig.gun->gameUI = &ui;
+    rig.gun->ActivateSkill(3);  // burning grenade, every 3 s
+    auto grenadesInFlight = [&] {
+        int n = 0;
+        for (game::BulletControl* b : rig.ActiveBullets()) n += b->currentState == BulletState::GrenadeShot;
+        return n;
+    };
+    rig.world.StepSeconds(4);
+    EXPECT_EQ(grenadesInFlight(), 0);  // no fight yet
+    ui.onFight = true;
+    rig.world.Step(1);
+    EXPECT_EQ(grenadesInFlight(), 1);  // 3 s have long passed since its last use
+    const float thrown = rig.gun->skills[3].lastUsedTime;
+    rig.world.StepSeconds(2.9f);
+    EXPECT_FLOAT_EQ(rig.gun->skills[3].lastUsedTime, thrown);
+    rig.world.StepSeconds(0.2f);
+    EXPECT_NEAR(rig.gun->skills[3].lastUsedTime, thrown + 3, 2 * engine::TestWorld::kFrameSeconds);
+    EXPECT_EQ(rig.FireCount(), 0);  // grenades play no muzzle flash and need no target
+
+    ui.levelFailed = true;
+    const float last = rig.gun->skills[3].lastUsedTime;
+    rig.world.StepSeconds(4);
+    EXPECT_FLOAT_EQ(rig.gun->skills[3].lastUsedTime, last);
+    rig.gun->StartFire();  // a failed level starts no fire routine
+    EXPECT_TRUE(rig.gun->fireStart);
+    EXPECT_FALSE(rig.gun->shotRoutine.valid());
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "EnemyTestScene.h"
+
+using game::EnemyController;
+
+namespace {
+
+// Two enemies on the floor walking to a character far ahead (+z), the rear one 1.5 m behind:
+// its radar (1 m ahead, radius 0.5) reaches the front one's 1 m box.
+struct Queue {
+    EnemyTestScene s{{.enemies = 2, .bosses = 0, .spawner = false}};
+    engine::GameObject& player = *s.character;
+    EnemyController& front = s.Spawn(10, false, {0, 0, 0});
+    EnemyController& rear = s.Spawn(10, false, {0, 0, -1.5f});
+    Queue() {
+        player.transform().SetPosition({0, 0, 30});
+        for (EnemyController* e : {&front, &rear}) e->OnElevator();
+    }
+};
+
+TEST(EnemyFrontRadar, TheRearEnemyWaitsWhileTheFrontOneIsAheadAndFollowsWhenItMovesOn) {
+    Queue q;
+    q.s.world.Step();  // the rear takes one step before its radar's first check
+    const glm::vec3 halted = q.rear.transform().position();
+    q.s.world.Step(5);
+    EXPECT_EQ(q.rear.transform().position(), halted);
+    EXPECT_EQ(q.rear.speed, 0);
+    EXPECT_FALSE(q.rear.animator->GetBool("isRunning"));
+    EXPECT_GT(q.front.transform().position().z, 0) << "the front one's way is clear";
+
+    // The front one walks at 1 m/s; once its box has left the rear radar's sphere the rear walks.
+    q.s.world.StepSeconds(1.0f);
+    EXPECT_EQ(q.rear.speed, EnemyTestScene::kBaseSpeed);
+    EXPECT_TRUE(q.rear.animator->GetBool("isRunning"));
+    EXPECT_GT(q.rear.transform().position().z, halted.z);
+}
+
+TEST(EnemyFrontRadar, ADeadEnemyAheadNoLongerBlocks) {
+    Queue q;
+    q.s.world.Step(2);
+    ASSERT_EQ(q.rear.speed, 0);
+    const glm::vec3 halted = q.rear.transform().position();
+    q.front.TakeHit(100);
+    q.s.world.Step(2);
+    EXPECT_EQ(q.rear.speed, EnemyTestScene::kBaseSpeed);
+    EXPECT_GT(q.rear.transform().position().z, halted.z);
+}
+
+TEST(EnemyFrontRadar, AnEnemyStillAboveTheFloorDoesNotBlock) {
+    Queue q;
+    q.front.SetMovement(false);  // held at 0.3 m, within the radar's sphere but not on the floor
+    q.front.transform().SetPosition({0, 0.3f, 0});
+    q.s.world.Step(3);
+    EXPECT_EQ(q.rear.speed, EnemyTestScene::kBaseSpeed);
+    EXPECT_NEAR(q.rear.transform().position().z, -1.5f + 3 * 1.0f * engine::TestWorld::kFrameSeconds, 1e-4f)
+        << "walks every frame at half its 2 m/s";
+}
+
+TEST(EnemyFrontRadar, AClearWayDoesNotWakeAFrozenEnemy) {
+    Queue q;
+    q.front.Freeze();
+    q.s.world.Step(3);
+    EXPECT_EQ(q.front.speed, 0);
+    EXPECT_EQ(q.front.transform().position(), glm::vec3(0, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "LevelTestScene.h"
+#include "platform/prefs/Prefs.h"
+
+using engine::LogLevel;
+using engine::Prefs;
+using game::CurrencyTypes;
+using game::InGameUI;
+using game::SaveLoadManager;
+using leveltest::LevelConfig;
+using leveltest::LevelTestScene;
+
+namespace {
+
+// A level scene opened on the saved incremental `levels` (-1: none stored) and `coins`.
+struct ShopScene {
+    LevelTestScene level;
+    InGameUI* ui = nullptr;
+    explicit ShopScene(std::array<int, 3> levels = {-1, -1, -1}, int coins = 0, LevelConfig config = {})
+        : level(config, false) {
+        for (int id = 0; id < 3; ++id)
+            if (levels[id] != -1) Prefs::SetInt("incremental" + std::to_string(id + 1), levels[id]);
+        Prefs::SetString("Currency_Coins", std::to_string(coins));
+        level.Open(1);
+        ui = &level.ui();
+    }
+    InGameUI::Incremental& entry(int id) { return ui->IncrementalObj[id]; }
+    std::int64_t coins() { return level.ledger().GetAmount(CurrencyTypes::Coins); }
+    int ShownGunIcon() {
+        int shown = -1;
+        for (int i = 0; i < ui->GunIcons->childCount(); ++i)
+            if (ui->GunIcons->GetChild(i)->gameObject().activeSelf()) shown = shown < 0 ? i : -2;
+        return shown;
+    }
+    int LitStars() {
+        int lit = 0;
+        for (int i = 0; i < 3; ++i) lit += ui->GunStars->GetChild(i)->GetChild(0)->gameObject().activeSelf() ? 1 : 0;
+        return lit;
+    }
+};
+
+}  // namespace
+
+TEST(InGameUIIncrementals, AFreshShopShowsLevelOneAtTheFirstPrice) {
+    ShopScene shop({-1, -1, -1}, 5);
+    for (int id = 0; id < 3; ++id) {
+        EXPECT_EQ(shop.entry(id).levelText->text(), "Level 1");
+        EXPECT_EQ(shop.entry(id).priceText->text(), "10");
+        EXPECT_EQ(shop.entry(id).price, 10);
+        EXPECT_FALSE(shop.entry(id).increnmentalButton->interactable());  // 5 coins
+        EXPECT_TRUE(shop.entry(id).disableCover->activeSelf());
+    }
+    EXPECT_EQ(shop.ShownGunIcon(), 0);
+    EXPECT_EQ(shop.LitStars(), 0);
+
+    LevelConfig freeFirst;
+    freeFirst.prices[0] = 0;
+    ShopScene free({-1, -1, -1}, 0, freeFirst);
+    EXPECT_EQ(free.entry(1).priceText->text(), "FREE");
+    EXPECT_TRUE(free.entry(1).increnmentalButton->interactable());
+    EXPECT_FALSE(free.entry(1).disableCover->activeSelf());
+}
+
+TEST(InGameUIIncrementals, TheGunMovesUpATierEveryThirdLevelAndOtherwiseLightsAStar) {
+    struct Case {
+        int from;
+        int icon;
+        int stars;
+    };
+    for (const Case c : {Case{0, 0, 1}, Case{2, 1, 0}, Case{3, 1, 1}, Case{14, 5, 0}}) {
+        ShopScene shop({c.from, -1, -1}, 1000);
+        shop.ui->BuyIncremental(0);
+        EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), c.from + 1) << "from " << c.from;
+        EXPECT_EQ(shop.coins(), 1000 - 10 * (c.from + 1)) << "from " << c.from;
+        EXPECT_EQ(shop.ShownGunIcon(), c.icon) << "from " << c.from;
+        EXPECT_EQ(shop.LitStars(), c.stars) << "from " << c.from;
+        EXPECT_EQ(shop.entry(0).levelText->text(), "Level " + std::to_string(c.from + 2));
+        EXPECT_EQ(shop.entry(0).increnmentalButton->GetComponent<engine::Animator>()->TriggerCount("pop"), 1);
+        // The gun's effect is template 1, turned like template 0.
+        auto copies = leveltest::CopiesOf(shop.level.scene(), "UpgradeFx1");
+        ASSERT_EQ(copies.size(), 1u);
+        const glm::quat want = shop.ui->upgradeParticles[0].rotation();
+        EXPECT_NEAR(glm::abs(glm::dot(copies[0]->transform().rotation(), want)), 1, 1e-4f);
+    }
+}
+
+TEST(InGameUIIncrementals, ArmourAndHealthReachTheCharacterAtOnce) {
+    ShopScene shop({-1, -1, -1}, 30);
+    shop.ui->BuyIncremental(1);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 1);
+    EXPECT_FLOAT_EQ(shop.level.combat().armour, 1);
+    EXPECT_EQ(leveltest::CopiesOf(shop.level.scene(), "UpgradeFx2").size(), 1u);
+
+    shop.ui->BuyIncremental(2);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 1);
+    EXPECT_FLOAT_EQ(shop.level.combat().characterMaxHealth, 12);
+    EXPECT_FLOAT_EQ(shop.level.combat().characterHealth, 12);
+    EXPECT_EQ(leveltest::CopiesOf(shop.level.scene(), "UpgradeFx0").size(), 1u);
+    EXPECT_EQ(shop.coins(), 10);
+    // 10 coins left: the entries at price 20 are no longer affordable.
+    EXPECT_FALSE(shop.entry(1).increnmentalButton->interactable());
+    EXPECT_TRUE(shop.entry(0).increnmentalButton->interactable());
+}
+
+TEST(InGameUIIncrementals, ExactCoinsBuyAndTooFewBuyNothing) {
+    ShopScene exact({-1, -1, -1}, 10);
+    EXPECT_TRUE(exact.entry(1).increnmentalButton->interactable());
+    exact.ui->BuyIncremental(1);
+    EXPECT_EQ(exact.coins(), 0);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 1);
+
+    ShopScene poor({-1, -1, -1}, 9);
+    poor.ui->BuyIncremental(1);
+    EXPECT_EQ(poor.coins(), 9);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 0);
+    EXPECT_FLOAT_EQ(poor.level.combat().armour, 0);
+    EXPECT_TRUE(leveltest::CopiesOf(poor.level.scene(), "UpgradeFx2").empty());
+}
+
+TEST(InGameUIIncrementals, APurchaseAtLevelFifteenPaysAndKeepsFifteen) {
+    ShopScene shop({15, 15, -1}, 1000);
+    EXPECT_EQ(shop.entry(1).levelText->text(), "Level 16");
+    EXPECT_EQ(shop.entry(1).price, 160);
+    shop.ui->BuyIncremental(1);
+    EXPECT_EQ(shop.coins(), 840);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 15);
+    EXPECT_FLOAT_EQ(shop.level.combat().armour, 15);
+    shop.ui->BuyIncremental(0);  // 15 mod 3 is 0: the power rises, the tier stays
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), 15);
+    EXPECT_EQ(shop.ShownGunIcon(), 5);
+    EXPECT_EQ(shop.level.world.log().Count(LogLevel::Warning), 0) << shop.level.Problems();
+}
+
+TEST(InGameUIIncrementals, DamagedSavedLevelsReadInsideTheShopsTables) {
+    ShopScene shop({40, -3, 16}, 0);
+    EXPECT_EQ(shop.entry(0).levelText->text(), "Level 16");
+    EXPECT_EQ(shop.entry(0).price, 160);
+    EXPECT_EQ(shop.ShownGunIcon(), 5);
+    EXPECT_EQ(shop.entry(1).levelText->text(), "Level 1");
+    EXPECT_EQ(shop.entry(2).levelText->text(), "Level 16");
+    EXPECT_FLOAT_EQ(shop.level.combat().armour, 0);
+    EXPECT_FLOAT_EQ(shop.level.combat().characterMaxHealth, 10 + 2 * 15);
+    // One warning per damaged key, however often it is read afterwards.
+    shop.ui->UpdateIncrementalUI();
+    shop.ui->UpdateIncrementalUI();
+    const auto& log = shop.level.world.log();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3) << shop.level.Problems();
+    EXPECT_TRUE(log.Contains("'incremental1' holds 40", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("'incremental2' holds -3", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("'incremental3' holds 16", LogLevel::Warning));
+    EXPECT_EQ(Prefs::GetInt("incremental1", -1), 15);
+    EXPECT_EQ(Prefs::GetInt("incremental2", -1), 0);
+}
+
+TEST(InGameUIIncrementals, ADamagedLevelNumberPlaysAsLevelOne) {
+    LevelTestScene level({}, false);
+    Prefs::SetInt("fakeLevel", 0);
+    level.Open(1);
+    EXPECT_EQ(level.ui().levelText->text(), "1");
+    EXPECT_EQ(level.world.analytics().events.at(0).level, 1);
+    EXPECT_EQ(level.world.log().Count(LogLevel::Warning), 1) << level.Problems();
+    EXPECT_TRUE(level.world.log().Contains("'fakeLevel' holds 0", LogLevel::Warning));
+    // The ride asks the table for level 1 and ends normally.
+    EXPECT_EQ(level.PlayRide(0), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(level.ui().allEnemy, 5);
+    level.world.StepSeconds(10);
+    EXPECT_EQ(SaveLoadManager::GetFakeLevel(), 2);
+    EXPECT_EQ(level.world.log().Count(LogLevel::Warning), 1) << level.Problems();
+}
+
+TEST(InGameUIIncrementals, TheShopPanelOpensOnTheZoneAndClosesAFifthOfASecondAfterLeaving) {
+    ShopScene shop;
+    InGameUI& ui = *shop.ui;
+    ui.OpenIncrementals();
+    EXPECT_TRUE(ui.Incrementals->activeSelf());
+    EXPECT_EQ(ui.IncrementalsAnim->TriggerCount("Open"), 1);
+    ui.CloseIncrementals();
+    EXPECT_EQ(ui.IncrementalsAnim->TriggerCount("Close"), 1);
+    shop.level.world.StepSeconds(0.15f);
+    EXPECT_TRUE(ui.Incrementals->activeSelf());
+    shop.level.world.StepSeconds(0.1f);
+    EXPECT_FALSE(ui.Incrementals->activeSelf());
+    ui.IncrementalsActivate(true);
+    EXPECT_TRUE(ui.Incrementals->activeSelf());
+}
