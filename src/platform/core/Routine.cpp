@@ -39,6 +39,56 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
     return std::noop_coroutine();
 }
 
+namespace {
+
+// Frames are grouped in 64-byte size classes up to 4 KiB; bigger ones (rare: a routine with a
+// large local array) go straight to the heap. Freed frames are chained through their own first
+// bytes, so reuse costs no bookkeeping allocation.
+constexpr std::size_t kFrameClassBytes = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+FreeFrame*& FreeList(std::size_t sizeClass) {
+    static FreeFrame* lists[kFrameClasses] = {};
+    return lists[sizeClass];
+}
+
+std::size_t SizeClass(std::size_t bytes) { return (bytes + kFrameClassBytes - 1) / kFrameClassBytes; }
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every frame is its own heap block, so a use after free is caught.
+void* Routine::promise_type::operator new(std::size_t bytes) { return ::operator new(bytes); }
+void Routine::promise_type::operator delete(void* frame, std::size_t) noexcept { ::operator delete(frame); }
+#else
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    const std::size_t sizeClass = SizeClass(bytes);
+    if (sizeClass >= kFrameClasses) return ::operator new(bytes);
+    FreeFrame*& list = FreeList(sizeClass);
+    if (FreeFrame* frame = list) {
+        list = frame->next;
+        return frame;
+    }
+    return ::operator new(sizeClass * kFrameClassBytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
+    if (!frame) return;
+    const std::size_t sizeClass = SizeClass(bytes);
+    if (sizeClass >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* freed = static_cast<FreeFrame*>(frame);
+    freed->next = FreeList(sizeClass);
+    FreeList(sizeClass) = freed;
+}
+#endif
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;

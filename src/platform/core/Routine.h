@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -55,6 +56,12 @@ struct Routine::promise_type {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Coroutine frames come from per-size free lists that keep every freed frame for the next
+    // routine of that size, so a game that starts routines all through play (a burn, a freeze,
+    // a meter step) allocates only until its busiest moment has been seen once. Main thread.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* frame, std::size_t bytes) noexcept;
 };
 
 // Identifies a started routine for StopCoroutine; stale handles are ignored.
