@@ -357,8 +357,15 @@ TEST_F(LevelHudTest, LaunchOpensTheSavedLevelScene) {
                           Case{"negative", -3, 1, true}}) {
         TestWorld world;
         if (c.saved != kNothingSaved) SaveLoadManager::SetLastPlayedLevel(c.saved);
-        EXPECT_EQ(game::LaunchSceneIndex(), c.expected) << c.store;
+        const int launch = game::LaunchSceneIndex();
+        EXPECT_EQ(launch, c.expected) << c.store;
         EXPECT_EQ(world.log().Contains("is not a level scene", LogLevel::Warning), c.warns) << c.store;
+        // The game then opens and stays there: the driver does not chase the damaged number.
+        ASSERT_TRUE(world.LoadScene(launch)) << c.store;
+        world.Step(3);
+        EXPECT_EQ(world.scene().buildIndex(), c.expected) << c.store;
+        EXPECT_EQ(SaveLoadManager::GetLastPlayedLevel(), c.expected) << c.store;
+        EXPECT_EQ(world.log().Count(LogLevel::Error), 0) << c.store;
     }
 }
 
