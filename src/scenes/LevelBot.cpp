@@ -9,7 +9,7 @@
 #include "character/CharacterBehavior.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
-#include "enemies/EnemySpawner.h"
+#include "enemies/EnemyController.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
@@ -148,9 +148,12 @@ bool LevelBot::Goals() const {
 
 // Counts what the player saw happen this frame: kills, coins, cards, purchases, rides.
 void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
-    if (const EnemySpawner* spawner = ui.spawner.get()) {
-        if (spawner->spawnMemory < waveEnemies_) kills_ += waveEnemies_ - spawner->spawnMemory;
-        waveEnemies_ = spawner->spawnMemory;
+    // A kill is an enemy that turns dead; pooled enemies come back alive for the next wave.
+    for (const EnemyController* enemy : scene.FindObjectsOfType<EnemyController>(true)) {
+        const engine::ObjectId id = enemy->instanceId();
+        bool& wasDead = enemyDead_[(static_cast<std::uint64_t>(id.generation) << 32) | id.index];
+        if (enemy->IsDead() && !wasDead) ++kills_;
+        wasDead = enemy->IsDead();
     }
     if (CurrenciesHandler* ledger = CurrenciesHandler::GetInstance()) {
         const std::int64_t coins = ledger->GetAmount(CurrencyTypes::Coins);
@@ -175,7 +178,6 @@ void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
         ++ridesCleared_;
     }
     onFloor_ = floor;
-    (void)scene;
 }
 
 bool LevelBot::PickCard(engine::Scene& scene, InGameUI& ui) {
@@ -218,7 +220,7 @@ bool LevelBot::Step(engine::Scene& scene) {
         driver_ = engine::Ref<InGameUI>(ui);
         stickHeld_ = false;
         stepOffShop_ = false;
-        waveEnemies_ = 0;
+        enemyDead_.clear();
         skillTotal_ = -1;
         riding_ = false;
         if (phase_ != Phase::Settle) Advance(Phase::Settle, 20);

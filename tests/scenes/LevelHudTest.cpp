@@ -402,3 +402,30 @@ TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
             EXPECT_GE((*label)->fontSize * pixelsPerUnit, 18.0f) << (*label)->gameObject().name();
     }
 }
+
+// The sounds a player hears for what happens: pickups, the ride's music, the failure.
+TEST_F(LevelHudTest, SoundsFollowWhatHappens) {
+    using game::scenes::LevelSounds;
+    TestWorld world;
+    InGameUI& ui = Open(world);
+    StartPlaying(world, ui);
+    game::AudioManager& audio = *ui.audioManager;
+    auto playing = [&audio](std::string_view name) { return audio.Find(name)->source->isPlaying(); };
+    EXPECT_FALSE(playing(LevelSounds::kCoin));
+
+    CurrenciesHandler::GetInstance()->UpdateCurrency(5, CurrencyTypes::Coins, false, false);
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kCoin));
+    CurrenciesHandler::GetInstance()->UpdateCurrency(1, CurrencyTypes::Gem, false, false);
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kGemPickup));
+
+    ui.StartElevator();
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kMusic2));
+    EXPECT_FALSE(playing(LevelSounds::kMusic1));
+
+    ui.StartCoroutine(ui.LevelFail());
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kFailure));
+}
