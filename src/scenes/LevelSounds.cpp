@@ -101,7 +101,6 @@ std::vector<LevelSounds::Entry> MakeAll() {
         {LevelSounds::kShot, engine::Synth::Shot(), 0.25f, 1.0f, false},
         {LevelSounds::kHit, engine::Synth::Hit(), 0.4f, 1.0f, false},
         {LevelSounds::kEnemyDeath, LevelSounds::EnemyDeath(), 0.5f, 1.0f, false},
-        {LevelSounds::kExplosion, engine::Synth::Explosion(), 0.5f, 1.0f, false},
         {LevelSounds::kGemPickup, engine::Synth::Pickup(), 0.35f, 1.0f, false},
         {LevelSounds::kCoin, engine::Synth::Coin(), 0.45f, 1.0f, false},
         {LevelSounds::kLevelUp, engine::Synth::LevelUp(), 0.7f, 1.0f, false},
