@@ -357,7 +357,11 @@ std::string LevelBot::Summary() const {
     s += std::to_string(cardsTaken_) + " card(s) taken, " + std::to_string(purchases_) + " purchase(s), ";
     s += std::to_string(deaths_) + " death(s), " + std::to_string(restarts_) + " restart(s), ";
     s += std::to_string(frame_) + " frames";
-    if (!failure_.empty()) s += " (stopped: " + failure_ + ")";
+    if (!failure_.empty()) {
+        s += " (stopped: " + failure_ + ")";
+    } else if (phase_ != Phase::Done) {
+        s += std::string(" (stopped: the frame limit came first, at '") + PhaseName(static_cast<int>(phase_)) + "')";
+    }
     return s;
 }
 
