@@ -53,7 +53,8 @@ int IncrementalTotal() {
     return total;
 }
 
-// A floor point at least 1.6 m from both pads, on the far side of the start pad from the shop.
+// A floor point beside the shop pad and well clear of both pads (1.8 m to the side of the line
+// between them, 0.8 m on towards the start pad), from where the start pad is a straight walk.
 glm::vec3 ClearSpot(glm::vec3 start, glm::vec3 shop) {
     glm::vec3 away = start - shop;
     away.y = 0;
