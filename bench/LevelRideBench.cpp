@@ -8,10 +8,12 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "character/BulletFactory.h"
 #include "enemies/ObjectPooler.h"
@@ -88,6 +90,8 @@ void BM_LevelRideFrame(benchmark::State& state) {
     int liveSum = 0;
     int pausedFrames = 0;  // a card choice freezes the game; such frames cost next to nothing
     double worst = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const long long before = bench::allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
@@ -96,6 +100,7 @@ void BM_LevelRideFrame(benchmark::State& state) {
         allocations += bench::allocations.load() - before;
         if (ms > worst) worst = ms;
         state.PauseTiming();
+        frameMs.push_back(ms);
         liveSum += LiveEnemies(world.scene());
         if (Time::timeScale() == 0) ++pausedFrames;
         state.ResumeTiming();
@@ -103,6 +108,13 @@ void BM_LevelRideFrame(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / n;
     state.counters["worstFrameMs"] = worst;
+    // The mean carries the ride's end, when every gem on the floor flies to the character at
+    // once; the median is the fight's steady frame.
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["medianFrameMs"] = frameMs[frameMs.size() / 2];
+        state.counters["p95FrameMs"] = frameMs[frameMs.size() * 95 / 100];
+    }
     state.counters["liveEnemiesAvg"] = liveSum / n;
     state.counters["pausedFrames"] = pausedFrames;
     state.counters["extraProjectiles"] = ExtraProjectiles();

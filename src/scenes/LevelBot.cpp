@@ -9,7 +9,7 @@
 #include "character/CharacterBehavior.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
-#include "enemies/EnemySpawner.h"
+#include "enemies/EnemyController.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
@@ -53,7 +53,8 @@ int IncrementalTotal() {
     return total;
 }
 
-// A floor point at least 1.6 m from both pads, on the far side of the start pad from the shop.
+// A floor point beside the shop pad and well clear of both pads (1.8 m to the side of the line
+// between them, 0.8 m on towards the start pad), from where the start pad is a straight walk.
 glm::vec3 ClearSpot(glm::vec3 start, glm::vec3 shop) {
     glm::vec3 away = start - shop;
     away.y = 0;
@@ -148,9 +149,12 @@ bool LevelBot::Goals() const {
 
 // Counts what the player saw happen this frame: kills, coins, cards, purchases, rides.
 void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
-    if (const EnemySpawner* spawner = ui.spawner.get()) {
-        if (spawner->spawnMemory < waveEnemies_) kills_ += waveEnemies_ - spawner->spawnMemory;
-        waveEnemies_ = spawner->spawnMemory;
+    // A kill is an enemy that turns dead; pooled enemies come back alive for the next wave.
+    for (const EnemyController* enemy : scene.FindObjectsOfType<EnemyController>(true)) {
+        const engine::ObjectId id = enemy->instanceId();
+        bool& wasDead = enemyDead_[(static_cast<std::uint64_t>(id.generation) << 32) | id.index];
+        if (enemy->IsDead() && !wasDead) ++kills_;
+        wasDead = enemy->IsDead();
     }
     if (CurrenciesHandler* ledger = CurrenciesHandler::GetInstance()) {
         const std::int64_t coins = ledger->GetAmount(CurrencyTypes::Coins);
@@ -175,7 +179,6 @@ void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
         ++ridesCleared_;
     }
     onFloor_ = floor;
-    (void)scene;
 }
 
 bool LevelBot::PickCard(engine::Scene& scene, InGameUI& ui) {
@@ -218,7 +221,7 @@ bool LevelBot::Step(engine::Scene& scene) {
         driver_ = engine::Ref<InGameUI>(ui);
         stickHeld_ = false;
         stepOffShop_ = false;
-        waveEnemies_ = 0;
+        enemyDead_.clear();
         skillTotal_ = -1;
         riding_ = false;
         if (phase_ != Phase::Settle) Advance(Phase::Settle, 20);
@@ -355,7 +358,11 @@ std::string LevelBot::Summary() const {
     s += std::to_string(cardsTaken_) + " card(s) taken, " + std::to_string(purchases_) + " purchase(s), ";
     s += std::to_string(deaths_) + " death(s), " + std::to_string(restarts_) + " restart(s), ";
     s += std::to_string(frame_) + " frames";
-    if (!failure_.empty()) s += " (stopped: " + failure_ + ")";
+    if (!failure_.empty()) {
+        s += " (stopped: " + failure_ + ")";
+    } else if (phase_ != Phase::Done) {
+        s += std::string(" (stopped: the frame limit came first, at '") + PhaseName(static_cast<int>(phase_)) + "')";
+    }
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -91,7 +92,7 @@ private:
     std::string failure_;
 
     // Last seen values, to count changes.
-    int waveEnemies_ = 0;
+    std::unordered_map<std::uint64_t, bool> enemyDead_;  // by instance id: dead when last seen
     std::int64_t coins_ = -1;
     int skillTotal_ = -1;
     int incrementalTotal_ = -1;

@@ -1,6 +1,7 @@
 #include "scenes/LevelCharacter.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -189,9 +190,9 @@ void BuildBladeSet(GameObject& blades, int level, const CharacterMaterials& m, c
     set.AddComponent<engine::Animator>(LevelAnimations::BladeSpin());
     const int count = level + 1;
     auto blade = MeshFactory::Combine({
-        {MeshFactory::Box({0.08f, 0.05f, 0.55f}), At({0, 0, 0})},
-        {MeshFactory::Box({0.55f, 0.05f, 0.08f}), At({0, 0, 0})},
-        {MeshFactory::Cylinder(0.1f, 0.07f, 8), At({0, 0, 0})},
+        {MeshFactory::Box({0.08f, 0.05f, 0.55f}), At({0, 0, 0}), std::nullopt},
+        {MeshFactory::Box({0.55f, 0.05f, 0.08f}), At({0, 0, 0}), std::nullopt},
+        {MeshFactory::Cylinder(0.1f, 0.07f, 8), At({0, 0, 0}), std::nullopt},
     });
     for (int i = 0; i < count; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);

@@ -63,7 +63,10 @@ void LevelHudCues::Start() {
         coins_ = handler->GetAmount(CurrencyTypes::Coins);
         gems_ = handler->GetAmount(CurrencyTypes::Gem);
     }
-    if (const InGameUI* driver = ui.get()) level_ = driver->level;
+    if (const InGameUI* driver = ui.get()) {
+        level_ = driver->level;
+        waveIndex_ = driver->waveIndex;
+    }
     PlayMusic();
 }
 
@@ -112,8 +115,11 @@ void LevelHudCues::PlayEventSounds() {
     }
 
     if (const EnemySpawner* spawner = driver->spawner.get()) {
-        if (spawner->spawnMemory < waveEnemies_) Play(LevelSounds::kEnemyDeath);
+        // A wave's last death asks for the next wave in the same call, which refills the count:
+        // the wave index moving on is that death.
+        if (spawner->spawnMemory < waveEnemies_ || driver->waveIndex != waveIndex_) Play(LevelSounds::kEnemyDeath);
         waveEnemies_ = spawner->spawnMemory;
+        waveIndex_ = driver->waveIndex;
     }
 
     // A number spawned this frame has not aged yet (the pool ages after LateUpdate); while the

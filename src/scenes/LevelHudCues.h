@@ -48,6 +48,7 @@ private:
     std::int64_t gems_ = 0;
     float lastFire_ = 0;
     int waveEnemies_ = 0;
+    int waveIndex_ = 0;
     float health_ = 0;
     int level_ = 0;
     bool failed_ = false;

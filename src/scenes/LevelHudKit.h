@@ -24,7 +24,6 @@ namespace game::scenes {
 class LevelHudKit {
 public:
     static constexpr float kCanvasHeight = 1440;
-    static constexpr float kMinCanvasWidth = 640;
     static constexpr float kMargin = 24;
 
     // A non-interactive bar: a dark rounded track with a rounded fill (and no handle).

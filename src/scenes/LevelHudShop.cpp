@@ -16,6 +16,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LevelHudKit.h"
 #include "scenes/LevelHudParts.h"
+#include "scenes/LevelHudPriceTag.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelSounds.h"
 #include "scenes/LevelSprites.h"
@@ -93,6 +94,9 @@ InGameUI::Incremental Entry(HudContext& c, Transform& sheet, int id) {
     engine::Text* price = UiKit::ButtonLabel(buy);
     UiKit::Fill(price->gameObject(), 56, 4, 8, 4);
     buy.gameObject().AddComponent<engine::Animator>(LevelHudKit::Pop());
+    auto& tag = buy.gameObject().AddComponent<LevelHudPriceTag>();
+    tag.price = Ref<engine::Text>(price);
+    tag.coin = Ref<GameObject>(&coin.gameObject());
     buy.onClick.AddListener([ui = Ref<InGameUI>(&c.ui), id] {
         if (InGameUI* driver = ui.get()) Buy(*driver, id);
     });

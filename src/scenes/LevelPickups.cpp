@@ -13,6 +13,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/CurrencyPickups.h"
+#include "scenes/GemRest.h"
 
 namespace game::scenes {
 
@@ -50,6 +51,7 @@ void BuildGem(engine::GameObject& root) {
     // a light drag for the flight, a heavy spin damping so the stone settles and can sleep.
     body.SetDrag(0.3f);
     body.SetAngularDrag(0.95f);
+    root.AddComponent<GemRest>();
     engine::GameObject& visual = root.scene().CreateGameObject("Body", &root.transform());
     visual.SetLayer(CurrencyPickups::kPickupLayer);
     visual.SetTag("Collectable");

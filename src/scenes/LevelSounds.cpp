@@ -101,7 +101,6 @@ std::vector<LevelSounds::Entry> MakeAll() {
         {LevelSounds::kShot, GameSounds::Shot(), 0.25f, 1.0f, false},
         {LevelSounds::kHit, GameSounds::Hit(), 0.4f, 1.0f, false},
         {LevelSounds::kEnemyDeath, LevelSounds::EnemyDeath(), 0.5f, 1.0f, false},
-        {LevelSounds::kExplosion, GameSounds::Explosion(), 0.5f, 1.0f, false},
         {LevelSounds::kGemPickup, GameSounds::Pickup(), 0.35f, 1.0f, false},
         {LevelSounds::kCoin, GameSounds::Coin(), 0.45f, 1.0f, false},
         {LevelSounds::kLevelUp, GameSounds::LevelUp(), 0.7f, 1.0f, false},

@@ -23,7 +23,6 @@ public:
     static constexpr std::string_view kShot = "shot";
     static constexpr std::string_view kHit = "hit";
     static constexpr std::string_view kEnemyDeath = "enemyDeath";
-    static constexpr std::string_view kExplosion = "explosion";    // grenades
     static constexpr std::string_view kGemPickup = "pickup";       // the name AudioNames::pickup holds
     static constexpr std::string_view kCoin = "coin";
     static constexpr std::string_view kLevelUp = "growUp";         // AudioNames::growUp

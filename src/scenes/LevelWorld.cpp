@@ -1,6 +1,7 @@
 #include "scenes/LevelWorld.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -148,31 +149,31 @@ void AddStorey(float y0, std::vector<MeshPart>& walls, std::vector<MeshPart>& ba
     const float sideDepth = kDepth + 3.0f;
     const float sideZ = kMidZ + 1.0f;
     auto side = MeshFactory::Box({0.4f, kStorey, sideDepth});
-    walls.push_back({side, At({-wallX, y0 + kStorey * 0.5f, sideZ})});
-    walls.push_back({side, At({wallX, y0 + kStorey * 0.5f, sideZ})});
-    walls.push_back({MeshFactory::Box({kWidth + 1.4f, kStorey, 0.4f}), At({0, y0 + kStorey * 0.5f, backZ})});
+    walls.push_back({side, At({-wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
+    walls.push_back({side, At({wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
+    walls.push_back({MeshFactory::Box({kWidth + 1.4f, kStorey, 0.4f}), At({0, y0 + kStorey * 0.5f, backZ}), std::nullopt});
 
     // A hazard band per storey: the stripe that tells the eye the shaft is moving.
     const float bandY = y0 + 0.6f;
-    bands.push_back({MeshFactory::Box({kWidth + 0.9f, 0.4f, 0.08f}), At({0, bandY, backZ - 0.22f})});
+    bands.push_back({MeshFactory::Box({kWidth + 0.9f, 0.4f, 0.08f}), At({0, bandY, backZ - 0.22f}), std::nullopt});
     auto sideBand = MeshFactory::Box({0.08f, 0.4f, sideDepth});
-    bands.push_back({sideBand, At({-wallX + 0.22f, bandY, sideZ})});
-    bands.push_back({sideBand, At({wallX - 0.22f, bandY, sideZ})});
+    bands.push_back({sideBand, At({-wallX + 0.22f, bandY, sideZ}), std::nullopt});
+    bands.push_back({sideBand, At({wallX - 0.22f, bandY, sideZ}), std::nullopt});
 
     // Caged lamps: two on each side wall, two on the back, mid-storey.
     auto sideLamp = MeshFactory::Box({0.12f, 0.22f, 0.55f});
     auto backLamp = MeshFactory::Box({0.55f, 0.22f, 0.12f});
     for (float z : {-0.8f, 2.6f}) {
-        lamps.push_back({sideLamp, At({-wallX + 0.26f, y0 + 4.6f, z})});
-        lamps.push_back({sideLamp, At({wallX - 0.26f, y0 + 4.6f, z})});
+        lamps.push_back({sideLamp, At({-wallX + 0.26f, y0 + 4.6f, z}), std::nullopt});
+        lamps.push_back({sideLamp, At({wallX - 0.26f, y0 + 4.6f, z}), std::nullopt});
     }
-    for (float x : {-2.3f, 2.3f}) lamps.push_back({backLamp, At({x, y0 + 4.6f, backZ - 0.26f})});
+    for (float x : {-2.3f, 2.3f}) lamps.push_back({backLamp, At({x, y0 + 4.6f, backZ - 0.26f}), std::nullopt});
 
     // Steel beams where two storeys meet.
-    beams.push_back({MeshFactory::Box({kWidth + 0.9f, 0.3f, 0.3f}), At({0, y0, backZ - 0.32f})});
+    beams.push_back({MeshFactory::Box({kWidth + 0.9f, 0.3f, 0.3f}), At({0, y0, backZ - 0.32f}), std::nullopt});
     auto sideBeam = MeshFactory::Box({0.3f, 0.3f, sideDepth});
-    beams.push_back({sideBeam, At({-wallX + 0.32f, y0, sideZ})});
-    beams.push_back({sideBeam, At({wallX - 0.32f, y0, sideZ})});
+    beams.push_back({sideBeam, At({-wallX + 0.32f, y0, sideZ}), std::nullopt});
+    beams.push_back({sideBeam, At({wallX - 0.32f, y0, sideZ}), std::nullopt});
 }
 
 // The streaming shaft: every storey in four meshes (one draw per material).
@@ -197,9 +198,9 @@ std::shared_ptr<Mesh> DigitMesh(int d) {
     auto across = MeshFactory::Box({w, t, 0.12f});
     auto down = MeshFactory::Box({t, h, 0.12f});
     const MeshPart parts[7] = {
-        {across, At({0, 0.7f, 0})},    {down, At({right, 0.35f, 0})}, {down, At({right, -0.35f, 0})},
-        {across, At({0, -0.7f, 0})},   {down, At({left, -0.35f, 0})}, {down, At({left, 0.35f, 0})},
-        {across, At({0, 0, 0})},
+        {across, At({0, 0.7f, 0}), std::nullopt},    {down, At({right, 0.35f, 0}), std::nullopt}, {down, At({right, -0.35f, 0}), std::nullopt},
+        {across, At({0, -0.7f, 0}), std::nullopt},   {down, At({left, -0.35f, 0}), std::nullopt}, {down, At({left, 0.35f, 0}), std::nullopt},
+        {across, At({0, 0, 0}), std::nullopt},
     };
     std::vector<MeshPart> lit;
     for (int s = 0; s < 7; ++s)
@@ -269,17 +270,17 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
     // Hazard trim on the four edges, corner posts and the front rail.
     auto trimX = MeshFactory::Box({kWidth, 0.05f, 0.28f});
     auto trimZ = MeshFactory::Box({0.28f, 0.05f, kDepth});
-    std::vector<MeshPart> trim = {{trimX, At({0, 0.025f, L::kFarZ - 0.14f})},
-                                  {trimX, At({0, 0.025f, L::kNearZ + 0.14f})},
-                                  {trimZ, At({-L::kHalfWidth + 0.14f, 0.025f, kMidZ})},
-                                  {trimZ, At({L::kHalfWidth - 0.14f, 0.025f, kMidZ})}};
+    std::vector<MeshPart> trim = {{trimX, At({0, 0.025f, L::kFarZ - 0.14f}), std::nullopt},
+                                  {trimX, At({0, 0.025f, L::kNearZ + 0.14f}), std::nullopt},
+                                  {trimZ, At({-L::kHalfWidth + 0.14f, 0.025f, kMidZ}), std::nullopt},
+                                  {trimZ, At({L::kHalfWidth - 0.14f, 0.025f, kMidZ}), std::nullopt}};
     Prop(scene, "Trim", &f, MeshFactory::Combine(trim), m.trim, {0, 0, 0});
     auto post = MeshFactory::Cylinder(0.08f, 1.1f, 10);
     std::vector<MeshPart> rail;
     for (float x : {-L::kHalfWidth + 0.15f, -1.1f, 1.1f, L::kHalfWidth - 0.15f})
-        rail.push_back({post, At({x, 0.55f, L::kNearZ + 0.15f})});
-    rail.push_back({MeshFactory::Box({kWidth - 0.2f, 0.09f, 0.09f}), At({0, 1.05f, L::kNearZ + 0.15f})});
-    rail.push_back({MeshFactory::Box({kWidth - 0.2f, 0.06f, 0.06f}), At({0, 0.6f, L::kNearZ + 0.15f})});
+        rail.push_back({post, At({x, 0.55f, L::kNearZ + 0.15f}), std::nullopt});
+    rail.push_back({MeshFactory::Box({kWidth - 0.2f, 0.09f, 0.09f}), At({0, 1.05f, L::kNearZ + 0.15f}), std::nullopt});
+    rail.push_back({MeshFactory::Box({kWidth - 0.2f, 0.06f, 0.06f}), At({0, 0.6f, L::kNearZ + 0.15f}), std::nullopt});
     Prop(scene, "FrontRail", &f, MeshFactory::Combine(rail), m.metal, {0, 0, 0});
 
     // Walls round the floor (the run ray stops at them) on the wall layer; the shaft walls

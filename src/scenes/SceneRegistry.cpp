@@ -30,6 +30,8 @@ int LaunchSceneIndex() {
     engine::Log::Warning("Saved level scene " + std::to_string(saved) + " is not a level scene (" +
                          std::to_string(game::scenes::kFirstLevelScene) + " to " + std::to_string(last) +
                          "); opening scene " + std::to_string(game::scenes::kFirstLevelScene) + ".");
+    // Written back, or the level driver would try to reopen the missing scene at every start.
+    SaveLoadManager::SetLastPlayedLevel(game::scenes::kFirstLevelScene);
     return game::scenes::kFirstLevelScene;
 }
 

@@ -96,6 +96,15 @@ TEST_F(LevelBotTest, ABotThatCannotFinishStopsWithItsReason) {
     }
 }
 
+TEST_F(LevelBotTest, ASessionCutShortSaysWhere) {
+    TestWorld world;
+    ASSERT_TRUE(world.LoadScene(1));
+    LevelBot bot(world.input());
+    Play(world, bot, 200);  // into the first ride, far from the session's end
+    EXPECT_FALSE(bot.finished());
+    EXPECT_NE(bot.Summary().find("(stopped: the frame limit came first, at '"), std::string::npos) << bot.Summary();
+}
+
 TEST_F(LevelBotTest, TheSameSeedPlaysTheSameSession) {
     std::string summaries[2];
     for (std::string& summary : summaries) {

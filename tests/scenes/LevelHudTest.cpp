@@ -357,8 +357,15 @@ TEST_F(LevelHudTest, LaunchOpensTheSavedLevelScene) {
                           Case{"negative", -3, 1, true}}) {
         TestWorld world;
         if (c.saved != kNothingSaved) SaveLoadManager::SetLastPlayedLevel(c.saved);
-        EXPECT_EQ(game::LaunchSceneIndex(), c.expected) << c.store;
+        const int launch = game::LaunchSceneIndex();
+        EXPECT_EQ(launch, c.expected) << c.store;
         EXPECT_EQ(world.log().Contains("is not a level scene", LogLevel::Warning), c.warns) << c.store;
+        // The game then opens and stays there: the driver does not chase the damaged number.
+        ASSERT_TRUE(world.LoadScene(launch)) << c.store;
+        world.Step(3);
+        EXPECT_EQ(world.scene().buildIndex(), c.expected) << c.store;
+        EXPECT_EQ(SaveLoadManager::GetLastPlayedLevel(), c.expected) << c.store;
+        EXPECT_EQ(world.log().Count(LogLevel::Error), 0) << c.store;
     }
 }
 
@@ -394,4 +401,31 @@ TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
         for (const Ref<Text>* label : {&ui.levelText, &ui.nextLevelText, &ui.meterSliderText, &ui.characterLevelText})
             EXPECT_GE((*label)->fontSize * pixelsPerUnit, 18.0f) << (*label)->gameObject().name();
     }
+}
+
+// The sounds a player hears for what happens: pickups, the ride's music, the failure.
+TEST_F(LevelHudTest, SoundsFollowWhatHappens) {
+    using game::scenes::LevelSounds;
+    TestWorld world;
+    InGameUI& ui = Open(world);
+    StartPlaying(world, ui);
+    game::AudioManager& audio = *ui.audioManager;
+    auto playing = [&audio](std::string_view name) { return audio.Find(name)->source->isPlaying(); };
+    EXPECT_FALSE(playing(LevelSounds::kCoin));
+
+    CurrenciesHandler::GetInstance()->UpdateCurrency(5, CurrencyTypes::Coins, false, false);
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kCoin));
+    CurrenciesHandler::GetInstance()->UpdateCurrency(1, CurrencyTypes::Gem, false, false);
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kGemPickup));
+
+    ui.StartElevator();
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kMusic2));
+    EXPECT_FALSE(playing(LevelSounds::kMusic1));
+
+    ui.StartCoroutine(ui.LevelFail());
+    world.Step(2);
+    EXPECT_TRUE(playing(LevelSounds::kFailure));
 }

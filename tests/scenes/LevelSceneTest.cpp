@@ -5,6 +5,10 @@
 
 #include "character/BulletFactory.h"
 #include "currencies/CurrenciesHandler.h"
+#include "currencies/GemController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "scenes/LevelPickups.h"
 #include "character/CharacterBehavior.h"
 #include "character/CharacterCombat.h"
 #include "character/AudioManager.h"
@@ -432,4 +436,40 @@ TEST(LevelBalanceTest, AFullShopClearsEveryLoopLevel) {
     EXPECT_FALSE(run.failed) << "failed at level " << run.levelReached;
     EXPECT_EQ(run.levelReached, 9);
     SceneManager::UnregisterAll();
+}
+
+// A gem that lands stops being simulated; one that starts flying to the character is moved by
+// hand only; a collected gem falls again when it is dropped anew.
+TEST(LevelGemTest, ALandedGemRestsAFlyingOneIsCarriedAndACollectedOneFallsAgain) {
+    TestWorld world;
+    Scene& scene = world.scene();
+    scene.BeginBuild();
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.transform().SetPosition({0, -0.25f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({10, 0.5f, 10});
+    GameObject& target = scene.CreateGameObject("Character");
+    target.transform().SetPosition({3, 0, 0});
+    scene.EndBuild();
+    const engine::Prefab gem = game::scenes::LevelPickups::GemTemplate();
+    GameObject* landing = Instantiate(gem, {0, 1.0f, 0}, glm::quat(1, 0, 0, 0));
+    GameObject* flying = Instantiate(gem, {-2, 3.0f, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(landing && flying);
+    auto* landingBody = landing->GetComponent<Rigidbody>();
+    auto* flyingBody = flying->GetComponent<Rigidbody>();
+    world.Step(1);
+    EXPECT_FALSE(landingBody->isKinematic()) << "falls first";
+    flying->AddComponent<game::GemController>().StartMovement(target.transform());
+    world.Step(1);
+    EXPECT_TRUE(flyingBody->isKinematic()) << "a flight is carried, not simulated";
+    world.StepSeconds(2.0f);
+    EXPECT_TRUE(landingBody->isKinematic()) << "lying still on the floor";
+    EXPECT_NEAR(landing->transform().position().y, 0.1f, 0.1f);
+    EXPECT_NEAR(landing->transform().position().x, 0.0f, 0.3f);
+
+    landing->SetActive(false);  // collected
+    EXPECT_FALSE(landingBody->isKinematic());
+    landing->transform().SetPosition({0, 2.0f, 0});
+    landing->SetActive(true);  // dropped again
+    world.StepSeconds(0.2f);
+    EXPECT_LT(landing->transform().position().y, 1.9f) << "falls again";
 }
