@@ -82,7 +82,8 @@ void InGameUI::SetMeter(int deadEnemies) {
 }
 
 void InGameUI::CalculateMeter() {
-    engine::Log::Info("LerpTest");
+    // The tokens in brackets are the meter's own log words, kept so old logs still search the same.
+    engine::Log::Info("Distance meter: a kill steps the bar on (LerpTest)");
     RoutineStarter(elevatorSliderRoutine, LerpCalculatedValue());
     SetMeterText();
 }
@@ -110,7 +111,7 @@ Routine InGameUI::LerpCalculatedValue() {
 }
 
 void InGameUI::EndMeter() {
-    engine::Log::Info("EndTest");
+    engine::Log::Info("Distance meter: the ride is over, the end fill runs (EndTest)");
     endLerp = true;
     endLerpValue = MeterValue(meterSlider);
     tempLevel = LevelNumber();

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "character/CharacterBehavior.h"
+#include "character/SkillCardController.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemyController.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game::scenes {
 
@@ -199,8 +201,10 @@ bool LevelBot::PickCard(engine::Scene& scene, InGameUI& ui) {
     for (engine::Transform* card : parent.children())
         if (Interactable(card->gameObject())) {
             TapUi(card->gameObject());
+            const auto* view = card->gameObject().GetComponent<game::SkillCardController>();
+            const engine::Text* title = view ? view->title.get() : nullptr;
             engine::Log::Info("Level bot, frame " + std::to_string(frame_) + ": takes the card '" +
-                              card->gameObject().name() + "'");
+                              (title ? title->text() : card->gameObject().name()) + "'");
             cardWait_ = 20;
             return true;
         }

@@ -32,7 +32,9 @@ struct ShaftLayout {
     static constexpr float kRoadHeight = 8.0f;   // where enemies come out of the walls
     static constexpr int kStoreys = 6;           // streaming storeys, each LevelAnimations::kStoreyHeight
     static constexpr glm::vec3 kCharacterStart{1.5f, 0, -2.1f};
-    static constexpr glm::vec3 kStartZone{0, 0, 0.4f};
+    // Far enough from the shop pad that a straight walk between them leaves both (the zone
+    // search keeps a filling zone while it still touches any zone).
+    static constexpr glm::vec3 kStartZone{0, 0, 0.9f};
     static constexpr glm::vec3 kShopZone{-1.9f, 0, -2.0f};
 };
 

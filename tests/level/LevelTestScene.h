@@ -126,6 +126,7 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
     game::Sound click;
     click.name = "buttonClick";
     click.volume = 0.8f;
+    click.clip = engine::AudioClip::Create("click", 44100, 1, std::vector<float>(441, 0.0f));  // 10 ms of quiet
     audio.sounds.push_back(click);
 
     // The character: hub and health, at the floor's centre.
