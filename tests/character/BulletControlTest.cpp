@@ -40,6 +40,7 @@ TEST(BulletPool, HandsOutInactiveCopiesAndGrowsOnlyWhenAllAreInFlight) {
 
 TEST(BulletPool, InvalidIndexLogsAndGivesNothing) {
     GunTestRig rig;
+    rig.world.ExpectLog(engine::LogLevel::Error, "Invalid bullet type!");
     EXPECT_EQ(rig.factory->GetBullet(-1), nullptr);
     EXPECT_EQ(rig.factory->GetBullet(GunTestRig::kTemplates), nullptr);
     EXPECT_TRUE(rig.world.log().Contains("Invalid bullet type!"));

@@ -26,6 +26,7 @@ TEST(CharacterBehaviorTest, TheHubTakesItsPartsAtTheEarliestStart) {
 
 TEST(CharacterBehaviorTest, BladeLevelsShowExactlyTheirOwnSet) {
     CharacterTestRig rig;
+    rig.world.ExpectLog(engine::LogLevel::Warning, "no world skill 3");
     engine::Scene& scene = rig.world.scene();
     engine::GameObject& blades = scene.CreateGameObject("Blades");
     for (int i = 0; i < 5; ++i) scene.CreateGameObject("Set" + std::to_string(i), &blades.transform()).SetActive(false);

@@ -130,6 +130,7 @@ TEST(CharacterTriggerTest, AZoneStartsItsLoaderOnceAndLeavingEveryZoneDrainsIt) 
 
 TEST(CharacterTriggerTest, AZoneWithoutALoaderIsReportedOnceAndStartsNothing) {
     CharacterTestRig rig;
+    rig.world.ExpectLog(engine::LogLevel::Warning, "zone 'BrokenStart' has no FillLoader");
     rig.AddVolume("BrokenStart", CharacterTestRig::kFillLayer, "StartLevel", {0, 0, 0}, 0.6f);
     rig.world.Step(30);
     EXPECT_EQ(rig.trigger->currentFillLoader.get(), nullptr);

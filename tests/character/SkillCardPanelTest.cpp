@@ -155,6 +155,7 @@ TEST_F(CardPanelFixture, WithExactlyThreeSlotsBelowFiveThoseThreeAreOffered) {
 
 TEST_F(CardPanelFixture, WithFewerThanThreeEligibleOffersWhatThereIsInsteadOfHanging) {
     ui->characterSkillLevels = {5, 5, 5, 5, 5, 5, 5, 5, 1, 5};
+    world.ExpectLog(engine::LogLevel::Warning, "Only 1 skill cards can be offered.");
     panel->SpawnCards();
     ASSERT_EQ(Views().size(), 1u);
     EXPECT_EQ(Views()[0]->cardIndex, 8);

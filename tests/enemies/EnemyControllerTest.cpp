@@ -373,6 +373,7 @@ namespace {
 
 TEST(EnemyType, ALevelWhoseBodyTheTemplateLacksIsAnErrorAndShowsNoBody) {
     engine::TestWorld world;
+    world.ExpectLog(engine::LogLevel::Error, "Enemy 'ThreeBodies' has no body 3 for enemy level 9");
     engine::GameObject& enemy = world.scene().CreateGameObject("ThreeBodies");
     auto& type = enemy.AddComponent<game::EnemyType>();
     for (int c = 0; c < 3; ++c) type.enemyMats.push_back(std::make_shared<engine::Material>("C" + std::to_string(c)));

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpawnerLevelEntry,
 
 TEST(EnemySpawner, ALevelNumberBelowOnePlaysAsLevelOne) {
     EnemyTestScene s;
+    s.world.ExpectLog(LogLevel::Warning, "'fakeLevel' holds -3, below 1; using 1");
     s.world.prefs().SetInt("fakeLevel", -3);
     s.spawner->levels[0] = EmptyLevel();
     s.spawner->levels[0].groups[0] = Wave({1, 0, 0, 0, 0});
@@ -298,6 +299,7 @@ TEST(EnemySpawner, ABossRoadOutsideTheFiveRoadsMeansNoBoss) {
 
 TEST(EnemySpawner, AnEnemyThePoolCannotGiveWaitsForALaterBatchAndTheWaveStillCloses) {
     EnemyTestScene s({.enemies = 2, .bosses = 0, .spawner = true});
+    s.world.ExpectLog(LogLevel::Warning, "No inactive object found in the pool for object type Enemy");
     s.spawner->levels[0] = EmptyLevel();
     s.spawner->levels[0].groups[0] = Wave({4, 0, 0, 0, 0}, 1, 1.0f);
     s.spawner->DoSpawn(0);
@@ -319,6 +321,8 @@ TEST(EnemySpawner, AnEnemyThePoolCannotGiveWaitsForALaterBatchAndTheWaveStillClo
 
 TEST(EnemySpawner, ABossThePoolCannotGiveIsNotCountedAndTheWaveClosesWithItsRegulars) {
     EnemyTestScene s({.enemies = 3, .bosses = 0, .spawner = true});
+    s.world.ExpectLog(LogLevel::Warning, "No inactive object found in the pool for object type Boss");
+    s.world.ExpectLog(LogLevel::Warning, "No boss could be placed for wave 0");
     Driver driver(s);
     s.spawner->levels[0] = EmptyLevel();
     s.spawner->levels[0].groups[0] = WithBoss(Wave({0, 2, 0, 0, 0}, 3, 0.5f), 0);
@@ -334,6 +338,9 @@ TEST(EnemySpawner, ABossThePoolCannotGiveIsNotCountedAndTheWaveClosesWithItsRegu
 
 TEST(EnemySpawner, ABossOnlyWaveWithoutABossClosesAtOnce) {
     EnemyTestScene s({.enemies = 3, .bosses = 0, .spawner = true});
+    s.world.ExpectLog(LogLevel::Warning, "No inactive object found in the pool for object type Boss");
+    s.world.ExpectLog(LogLevel::Warning, "No boss could be placed for wave 0");
+    s.world.ExpectLog(LogLevel::Warning, "Wave 0 of level table entry 0 placed no enemy; it closes at once");
     Driver driver(s);
     s.spawner->levels[0] = EmptyLevel();
     s.spawner->levels[0].groups[0] = WithBoss(Wave({0, 0, 0, 0, 0}), 2);
@@ -348,6 +355,7 @@ TEST(EnemySpawner, ABossOnlyWaveWithoutABossClosesAtOnce) {
 
 TEST(EnemySpawner, ASpentWaveClosesAtOnceWithAWarning) {
     EnemyTestScene s;
+    s.world.ExpectLog(LogLevel::Warning, "Wave 0 of level table entry 0 has no enemy to place; it closes at once");
     Driver driver(s);
     s.spawner->levels[0] = EmptyLevel();  // as a levels entry that was already played
     s.spawner->levels[0].groups[1] = Wave({0, 1, 0, 0, 0});
@@ -359,6 +367,7 @@ TEST(EnemySpawner, ASpentWaveClosesAtOnceWithAWarning) {
 
 TEST(EnemySpawner, AWaveTheTableLacksIsAnErrorAndClosesAtOnce) {
     EnemyTestScene s;
+    s.world.ExpectLog(LogLevel::Error, "Level table entry 0 of levels has no wave 3");
     Driver driver(s);
     s.spawner->levels[0].groups.assign(3, Wave({1, 0, 0, 0, 0}));
     s.spawner->DoSpawn(3);

@@ -27,6 +27,7 @@ TEST(ObjectPooler, MakesEveryCopyInactiveUnderTheParentAtSceneStart) {
 
 TEST(ObjectPooler, HandsOutTheEarliestMadeInactiveCopyAndNeverGrows) {
     EnemyTestScene s({.enemies = 3, .bosses = 1, .spawner = false});
+    s.world.ExpectLog(LogLevel::Warning, "No inactive object found in the pool for object type Enemy");
     const auto made = s.Sequence(Type::Enemy);
     const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
 
@@ -65,6 +66,7 @@ TEST(ObjectPooler, AReturnedObjectIsHeldOnceAndGoesBackUnderTheParent) {
 
 TEST(ObjectPooler, ABossReturnedAsAnEnemyServesAsOneOnlyWhenEveryEnemyCopyIsInUse) {
     EnemyTestScene s({.enemies = 2, .bosses = 1, .spawner = false});
+    s.world.ExpectLog(LogLevel::Warning, "No inactive object found in the pool for object type Boss");
     GameObject* boss = s.pooler->GetFromPool(Type::Boss, {0, 0, 0}, {1, 0, 0, 0});
     s.pooler->ReturnToPool(Type::Enemy, boss);  // the spawner returns every dead enemy so
     ASSERT_EQ(s.Sequence(Type::Enemy).size(), 3u);
@@ -82,6 +84,7 @@ TEST(ObjectPooler, ABossReturnedAsAnEnemyServesAsOneOnlyWhenEveryEnemyCopyIsInUs
 
 TEST(ObjectPooler, ATypeWithoutAPoolIsWarnedAboutAndLeftAlone) {
     EnemyTestScene s({.enemies = 1, .bosses = 1, .spawner = false});
+    s.world.ExpectLog(LogLevel::Warning, "Pool for object type OtherType2 doesn't exist.");
     EXPECT_EQ(s.pooler->GetFromPool(Type::OtherType2, {0, 0, 0}, {1, 0, 0, 0}), nullptr);
     EXPECT_TRUE(s.world.log().Contains("Pool for object type OtherType2 doesn't exist.", LogLevel::Warning));
 
@@ -95,6 +98,7 @@ TEST(ObjectPooler, ATypeWithoutAPoolIsWarnedAboutAndLeftAlone) {
 
 TEST(ObjectPooler, ATypeListedTwiceIsAnErrorNamingItAndTheFirstEntryServes) {
     engine::TestWorld world;
+    world.ExpectLog(LogLevel::Error, "Pool for object type Boss is listed more than once");
     engine::Scene& scene = world.scene();
     scene.BeginBuild();
     engine::Transform& parent = scene.CreateGameObject("Enemies").transform();
@@ -117,6 +121,7 @@ TEST(ObjectPooler, ATypeListedTwiceIsAnErrorNamingItAndTheFirstEntryServes) {
 
 TEST(EnemyFactory, PlacesAtTheTargetWithItsRotationAndSetsTheEnemyUp) {
     EnemyTestScene s({.enemies = 1, .bosses = 1, .spawner = false});
+    s.world.ExpectLog(LogLevel::Warning, "No inactive object found in the pool for object type Enemy");
     GameObject& road = s.world.scene().CreateGameObject("Road");
     road.transform().SetPosition({2, 10, 6});
     road.transform().SetEulerAngles({0, 180, 0});

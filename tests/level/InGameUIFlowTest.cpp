@@ -105,6 +105,8 @@ TEST(InGameUIFlow, SceneStartOpensTheSavedSceneAndRepairsADamagedNumber) {
     };
     for (const Case& c : cases) {
         LevelTestScene level({}, false);
+        if (c.warns)
+            level.world.ExpectLog(LogLevel::Warning, "saved scene number " + std::to_string(c.saved) + " is outside 1..3; opening scene 1");
         if (c.store) Prefs::SetInt("lastPlayedLevel", c.saved);
         level.Open(c.opened);  // the scene's start asks for the load; it happens at the frame's end
         EXPECT_EQ(level.activeScene(), c.expectScene) << c.name;
@@ -342,6 +344,10 @@ TEST(InGameUIFlow, AWaveClearedAfterTheDeathNeitherStopsTheRideNorRaisesTheLevel
 
 TEST(InGameUIFlow, DeveloperKeyCCompletesTheLevelWithThePrizeCountUp) {
     LevelTestScene level;
+    // The prize coins fly on a ledger this fixture gives no canvas, icon layer or coin counter.
+    level.world.ExpectLog(LogLevel::Warning, "The currency ledger has no canvas");
+    level.world.ExpectLog(LogLevel::Warning, "The currency ledger has no icon layer");
+    level.world.ExpectLog(LogLevel::Warning, "The currency Coins has no icon target");
     InGameUI& ui = level.ui();
     level.world.input().PressKey(engine::KeyCode::C);
     level.world.Step();

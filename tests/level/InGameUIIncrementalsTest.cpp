@@ -136,6 +136,9 @@ TEST(InGameUIIncrementals, APurchaseAtLevelFifteenPaysAndKeepsFifteen) {
 
 TEST(InGameUIIncrementals, DamagedSavedLevelsReadInsideTheShopsTables) {
     ShopScene shop({40, -3, 16}, 0);
+    shop.level.world.ExpectLog(LogLevel::Warning, "'incremental1' holds 40, outside 0..15; using 15");
+    shop.level.world.ExpectLog(LogLevel::Warning, "'incremental2' holds -3, outside 0..15; using 0");
+    shop.level.world.ExpectLog(LogLevel::Warning, "'incremental3' holds 16, outside 0..15; using 15");
     EXPECT_EQ(shop.entry(0).levelText->text(), "Level 16");
     EXPECT_EQ(shop.entry(0).price, 160);
     EXPECT_EQ(shop.ShownGunIcon(), 5);
@@ -157,6 +160,7 @@ TEST(InGameUIIncrementals, DamagedSavedLevelsReadInsideTheShopsTables) {
 
 TEST(InGameUIIncrementals, ADamagedLevelNumberPlaysAsLevelOne) {
     LevelTestScene level({}, false);
+    level.world.ExpectLog(LogLevel::Warning, "'fakeLevel' holds 0, below 1; using 1");
     Prefs::SetInt("fakeLevel", 0);
     level.Open(1);
     EXPECT_EQ(level.ui().levelText->text(), "1");

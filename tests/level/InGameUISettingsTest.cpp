@@ -31,6 +31,7 @@ struct SettingsScene {
 
 TEST(GameTime, TheFixedStepFollowsTheTimeScale) {
     engine::TestWorld world;
+    world.ExpectLog(LogLevel::Error, "Time scale must be 0 or more");
     const std::pair<float, float> table[] = {{1, 0.02f}, {0.3f, 0.006f}, {0, 0}, {3, 0.06f}};
     for (auto [scale, step] : table) {
         game::GameTime::SetTimeScale(scale);

@@ -28,6 +28,7 @@ TEST(SaveLoadManagerRepair, DamagedLevelsReadInsideTheirRangeWithOneWarning) {
     };
     for (const Case& c : cases) {
         engine::TestWorld world;
+        world.ExpectLog(LogLevel::Warning, "'" + std::string(c.key) + "' holds " + std::to_string(c.stored) + ", ");
         Prefs::SetInt(c.key, c.stored);
         EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
         EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;

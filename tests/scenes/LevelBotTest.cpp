@@ -79,10 +79,14 @@ TEST_F(LevelBotTest, ABotThatCannotFinishStopsWithItsReason) {
         const char* what;
         const char* removed;  // object taken out of the scene before play
         const char* reason;   // in the summary
+        const char* alsoWarned;  // what else the removal leaves without its object, or nullptr
     };
-    for (const Case& c : {Case{"no level driver", "HUD", "no level driver"},
-                          Case{"no start zone", "StartZone", "no start zone on the floor"}}) {
+    for (const Case& c : {Case{"no level driver", "HUD", "no level driver", nullptr},
+                          Case{"no start zone", "StartZone", "no start zone on the floor",
+                               "TutorialBehaviour: TutorialObjects has no goal 0"}}) {
         TestWorld world;
+        world.ExpectLog(LogLevel::Error, std::string("Level bot: ") + c.reason);
+        if (c.alsoWarned) world.ExpectLog(LogLevel::Warning, c.alsoWarned);
         ASSERT_TRUE(world.LoadScene(1));
         world.Step(2);
         GameObject* doomed = world.scene().Find(c.removed);

@@ -356,6 +356,8 @@ TEST_F(LevelHudTest, LaunchOpensTheSavedLevelScene) {
                           Case{"scene 3", 3, 3, false}, Case{"scene 9", 9, 1, true}, Case{"the Armory", 0, 1, true},
                           Case{"negative", -3, 1, true}}) {
         TestWorld world;
+        if (c.warns)
+            world.ExpectLog(LogLevel::Warning, "Saved level scene " + std::to_string(c.saved) + " is not a level scene (1 to 3)");
         if (c.saved != kNothingSaved) SaveLoadManager::SetLastPlayedLevel(c.saved);
         const int launch = game::LaunchSceneIndex();
         EXPECT_EQ(launch, c.expected) << c.store;

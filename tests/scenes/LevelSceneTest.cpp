@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LevelSceneTest, ::testing::Values(1, 2, 3));
 
 TEST(LevelLookTest, EachShaftHasItsOwnLookAndABadIndexFallsBackWithAWarning) {
     TestWorld world;
+    world.ExpectLog(engine::LogLevel::Warning, "LevelLookFor: no look for scene 7");
     const auto& a = game::scenes::LevelLookFor(1);
     const auto& b = game::scenes::LevelLookFor(2);
     const auto& c = game::scenes::LevelLookFor(3);
