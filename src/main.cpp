@@ -1,4 +1,6 @@
 // Shaftfire: command line, modes and the autoplay bot.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -56,6 +58,15 @@ int main(int argc, char** argv) {
 
     const auto dataDir = engine::DataDirectory();
     engine::SqlitePrefs prefs(dataDir / "prefs.db");
+    if (prefs.status() == engine::SqlitePrefs::Status::InUse) {
+        // Two copies on one save would each overwrite what the other bought. The store has said
+        // so on the log; a window player gets it in a box too.
+        const std::string message = "Shaftfire is already running on the save in '" + dataDir.string() +
+                                    "'. Close the other copy and start again.";
+        if (cl.mode == engine::RunMode::Window)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Shaftfire", message.c_str(), nullptr);
+        return 4;
+    }
     engine::IPrefsBackend* previousPrefs = engine::Prefs::SetBackend(&prefs);
     engine::JsonLinesAnalytics analytics(engine::JsonLinesAnalytics::DefaultPath());
     engine::Analytics::SetSink(&analytics);

@@ -155,7 +155,8 @@ bool SqlitePrefs::AcquireLock() {
     lockFd = -1;
     status_ = Status::InUse;
     problem_ = error == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(error);
-    Log::Error("Prefs: the save in '" + file.parent_path().string() + "' is in use: " + problem_);
+    Log::Error("Prefs: the save in '" + file.parent_path().string() + "' cannot be opened (" + problem_ +
+               "); close the other copy and start again");
     return false;
 }
 

@@ -68,7 +68,7 @@ TEST(SqlitePrefsFaults, ASecondCopyOnTheSameSaveIsRefusedAndTheFirstLosesNothing
     EXPECT_EQ(second.status(), SqlitePrefs::Status::InUse);
     EXPECT_FALSE(second.IsPersistent());
     EXPECT_FALSE(second.HasKey("cards")) << "a refused copy reads nothing it could then overwrite";
-    EXPECT_TRUE(log.capture.Contains("in use", LogLevel::Error));
+    EXPECT_TRUE(log.capture.Contains("another copy of the game is using it", LogLevel::Error));
     second.SetInt("cards", 99);  // whatever the refused copy does goes nowhere
     second.Flush();
 
