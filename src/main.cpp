@@ -32,6 +32,12 @@ std::uint32_t SeedFrom(const engine::CommandLine& cl) {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+std::string SavedStateText(const engine::SqlitePrefs& prefs) {
+    if (prefs.IsPersistent()) return prefs.path().string();
+    if (prefs.status() == engine::SqlitePrefs::Status::ReadOnly) return prefs.path().string() + " (read only)";
+    return "in memory only";
+}
+
 bool OpenFirstScene(engine::Application& app, const engine::CommandLine& cl) {
     const int index = cl.scene.value_or(game::DefaultSceneIndex());
     if (engine::SceneManager::HasScene(index)) return app.LoadSceneNow(index);
@@ -112,7 +118,7 @@ int main(int argc, char** argv) {
                 "saved state %s%s\n",
                 static_cast<long long>(summary.frames), summary.gameSeconds, summary.realSeconds,
                 scene ? scene->buildIndex() : -1, scene ? scene->name().c_str() : "-", scene ? scene->objectCount() : 0u,
-                seed, prefs.IsPersistent() ? prefs.path().string().c_str() : "in memory only",
+                seed, SavedStateText(prefs).c_str(),
                 summary.screenshotWritten ? (", screenshot " + cl.screenshot).c_str() : "");
         }
         engine::Haptics::SetDevice(nullptr);

@@ -116,7 +116,11 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
         std::string readOnlyProblem;
         if (OpenReadOnly(readOnlyProblem)) {
             status_ = Status::ReadOnly;
-            problem_ = problem;
+            // SQLite's words ("attempt to write a readonly database") mean little to a player.
+            const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+            problem_ = access(folder.c_str(), W_OK) != 0 ? "the save folder '" + folder + "' is read-only"
+                       : access(file.c_str(), W_OK) != 0 ? "the save file is read-only"
+                                                         : problem;
             Log::Error("Prefs: the store '" + file.string() + "' can be read but not written (" + problem +
                        "); the saved progress is shown, but nothing of this session can be saved");
             return;
