@@ -121,7 +121,7 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
             problem_ = access(folder.c_str(), W_OK) != 0 ? "the save folder '" + folder + "' is read-only"
                        : access(file.c_str(), W_OK) != 0 ? "the save file is read-only"
                                                          : problem;
-            Log::Error("Prefs: the store '" + file.string() + "' can be read but not written (" + problem +
+            Log::Error("Prefs: the store '" + file.string() + "' can be read but not written (" + problem_ +
                        "); the saved progress is shown, but nothing of this session can be saved");
             return;
         }
