@@ -342,8 +342,11 @@ TEST(CardsHandler, SavedEquipsInLockedSlotsAreUnequippedAtLoad) {
         for (const auto& e : s.world.log().entries)
             lockedWarnings += e.level == engine::LogLevel::Warning && e.message.find("locked slot") != std::string::npos;
         EXPECT_EQ(lockedWarnings, c.warnings);
-        for (std::size_t i = 0; i < held.size(); ++i)
-            if (held[i] == -1) EXPECT_FALSE(s.handler->GetCard(static_cast<int>(i))->IsEquipped);
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (held[i] == -1) {
+                EXPECT_FALSE(s.handler->GetCard(static_cast<int>(i))->IsEquipped);
+            }
+        }
     }
 }
 
@@ -386,4 +389,16 @@ TEST(CardsHandler, AbsurdSavedCountsAreClampedAndThePurchaseAfterThemSaturates) 
         EXPECT_EQ(saved[0].count, Card::kMaxCardCount);
         EXPECT_GE(game::SaveLoadManager::GetCardCounter("ArmoryBoughtCards").count, 0);
     }
+}
+
+// An unreadable card list used to be overwritten for good by the next purchase.
+TEST(CardsHandler, ADamagedCardListIsKeptAsideBeforeTheNextPurchaseOverwritesIt) {
+    CardsTestScene s;
+    const std::string damaged = R"({"list":[{"id":0,"count":3,"level":1},{"id":1,"count":)";
+    engine::Prefs::SetString("ArmoryCardLevels", damaged);
+    s.world.Step();
+    EXPECT_TRUE(s.world.log().Contains("kept as 'ArmoryCardLevels.damaged'", engine::LogLevel::Warning));
+    s.handler->BuyCards(1);
+    EXPECT_NE(engine::Prefs::GetString("ArmoryCardLevels"), damaged);
+    EXPECT_EQ(engine::Prefs::GetString("ArmoryCardLevels.damaged"), damaged);
 }
