@@ -209,7 +209,7 @@ void CardsHandler::Save() const {
 void CardsHandler::LoadCards() {
     const std::string key = KeyPrefix() + std::string(game::SaveLoadManager::cardLevels);
     Helpers::SerializedList<Card::SaveUnit> saved;
-    saved.Load(key);  // a damaged text is warned about and reads as an empty list
+    saved.Load(key);  // damaged: warned and kept aside; an unreadable entry reads as a locked card
     for (int k = 0; k < cards->CardCount(); ++k) {
         const CardPtr& card = cards->cards[static_cast<std::size_t>(k)];
         if (!card) continue;
@@ -218,10 +218,11 @@ void CardsHandler::LoadCards() {
             continue;
         }
         Card::SaveUnit unit = saved[k];
-        if (unit.count < 0 || unit.level < 0) {
-            engine::Log::Warning("CardsHandler: card " + std::to_string(k) + " has a negative saved level or count in '" +
-                                 key + "'; reading it as 0.");
-            unit.count = std::max(0, unit.count);
+        if (unit.count < 0 || unit.level < 0 || unit.count > Card::kMaxCardCount) {
+            engine::Log::Warning("CardsHandler: card " + std::to_string(k) + " has the saved count " +
+                                 std::to_string(unit.count) + " and level " + std::to_string(unit.level) + " in '" +
+                                 key + "'; reading them within 0.." + std::to_string(Card::kMaxCardCount) + ".");
+            unit.count = std::clamp(unit.count, 0, Card::kMaxCardCount);
             unit.level = std::max(0, unit.level);
         }
         card->Load(unit);
@@ -239,7 +240,7 @@ void CardsHandler::LoadCards() {
 void CardsHandler::LoadEquips() {
     const std::string key = KeyPrefix() + std::string(game::SaveLoadManager::equippedCards);
     Helpers::SerializedList<int> saved;
-    saved.Load(key);
+    saved.Load(key, -1);  // an entry that is no card id reads as an empty slot (warned)
     for (int k = 0; k < static_cast<int>(equipSlots.size()); ++k) {
         EquipSlot& slot = equipSlots[static_cast<std::size_t>(k)];
         const int id = k < saved.Count() ? saved[k] : -1;
@@ -247,8 +248,12 @@ void CardsHandler::LoadEquips() {
             slot.UnequipCard();
             continue;
         }
+        // The lock state is set here, before equipping: EquipCard refuses a locked slot, and a
+        // save from an older or edited build may hold a card in a slot the player has not reached.
+        slot.SetLocked();
         const CardPtr card = GetCard(id);
-        const char* problem = !card                ? "is not in the database"
+        const char* problem = slot.IsLocked()      ? "is in a locked slot (unequipped)"
+                              : !card              ? "is not in the database"
                               : card->IsEquipped   ? "is already in another slot"
                               : card->IsLocked()   ? "is not owned"
                                                    : nullptr;
@@ -266,8 +271,13 @@ void CardsHandler::Load() {
     if (!cards) return;
     LoadCards();
     const auto counter = game::SaveLoadManager::GetCardCounter(KeyPrefix() + std::string(game::SaveLoadManager::boughtCards));
-    boughtCardCounter = std::max(0, counter.count);
-    boughtCardLevel = std::max(0, counter.level);
+    // Clamped to the table and to a sane count, so the reveal's sums cannot overflow.
+    boughtCardCounter = std::clamp(counter.count, 0, Card::kMaxCardCount);
+    boughtCardLevel = std::clamp(counter.level, 0, static_cast<int>(buyUpgradeNeeededCardCount.size()));
+    if (boughtCardCounter != counter.count || boughtCardLevel != counter.level)
+        engine::Log::Warning("CardsHandler: the saved bought-card counter " + std::to_string(counter.count) +
+                             " and level " + std::to_string(counter.level) + " are read as " +
+                             std::to_string(boughtCardCounter) + " and " + std::to_string(boughtCardLevel) + ".");
     RecomputePosition();
     LoadEquips();
     watchedRewardedCount = game::SaveLoadManager::GetCardWatchedRewardedCount(

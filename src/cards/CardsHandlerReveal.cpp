@@ -5,6 +5,7 @@
 #include "cards/CardBehaviour.h"
 #include "cards/CardsHandler.h"
 #include "currencies/CurrenciesHandler.h"
+#include "helpers/SaturatingMath.h"
 #include "helpers/TransformExtensions.h"
 #include "level/InfoPanel.h"
 #include "platform/animation/Animator.h"
@@ -66,7 +67,7 @@ CardsHandler::Reveal CardsHandler::Grant(int count) {
         card->AddCard(1);
         reveal.drawn.push_back(std::move(card));
     }
-    boughtCardCounter += count;
+    boughtCardCounter = Helpers::SaturatingAddClamped(boughtCardCounter, count, 0, Card::kMaxCardCount);
     // At most one bought-card level per purchase, however far past the need; none past the top.
     if (!reveal.levelWasMaxed && boughtCardCounter >= GetNeededCardCount()) {
         UpdateLevel();

@@ -33,6 +33,7 @@
 #include "scenes/ArmoryStatsShop.h"
 #include "scenes/CurrencyPickups.h"
 #include "scenes/ArmoryTabs.h"
+#include "scenes/SaveProblemNotice.h"
 #include "scenes/Palette.h"
 #include "scenes/UiKit.h"
 
@@ -243,6 +244,7 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     UiKit::Fill(icons);
     layout.iconLayer = &icons.transform();
     ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
+    SaveProblemNotice::Build(root);  // last, so it draws over everything
     return layout;
 }
 
