@@ -151,12 +151,14 @@ void CardsHandler::ShowDrawnInCollection(const Reveal& reveal) {
             break;
         }
     if (focus < 0 && !reveal.drawn.empty()) focus = 0;
-    for (std::size_t i = 0; i < reveal.drawn.size(); ++i) {
-        const CardPtr& card = reveal.drawn[i];
-        if (!card) continue;
-        const bool isNew = i < reveal.firstCopy.size() && reveal.firstCopy[i];
-        ShowInCollection(card->ID(), isNew, false);
-    }
+    // A card drawn twice is new if its first copy came in this pack.
+    auto isNew = [&reveal](const Card& card) {
+        for (std::size_t i = 0; i < reveal.drawn.size() && i < reveal.firstCopy.size(); ++i)
+            if (reveal.firstCopy[i] && Card::Same(reveal.drawn[i].get(), &card)) return true;
+        return false;
+    };
+    for (const CardPtr& card : reveal.drawn)
+        if (card) ShowInCollection(card->ID(), isNew(*card), false);
     if (focus >= 0 && reveal.drawn[static_cast<std::size_t>(focus)]) {
         const CardPtr& card = reveal.drawn[static_cast<std::size_t>(focus)];
         ShowInCollection(card->ID(), reveal.firstCopy[static_cast<std::size_t>(focus)]);

@@ -24,7 +24,8 @@ bool PressFeedback::WouldRefuse() const {
 
 void PressFeedback::Refuse() {
     ++refusals_;
-    if (shakeLeft_ <= 0) appliedOffset_ = 0;
+    if (shakeLeft_ <= 0)
+        if (engine::RectTransform* target = shakeTarget.get()) home_ = target->anchoredPosition();
     shakeLeft_ = kShakeSeconds;
     if (engine::GameObject* r = reason.get()) {
         r->SetActive(true);
@@ -79,9 +80,9 @@ void PressFeedback::Update() {
 
 void PressFeedback::OnDisable() {
     // A page switched away mid-shake: the control goes back to where it belongs.
+    if (shakeLeft_ > 0) SetShakeOffset(0);
     shakeLeft_ = 0;
     reasonLeft_ = 0;
-    SetShakeOffset(0);
     SetFlash(0);
     if (engine::GameObject* r = reason.get()) r->SetActive(false);
 }
@@ -89,10 +90,8 @@ void PressFeedback::OnDisable() {
 void PressFeedback::SetShakeOffset(float offset) {
     engine::RectTransform* target = shakeTarget.get();
     if (!target) return;
-    glm::vec2 p = target->anchoredPosition();
-    p.x += offset - appliedOffset_;
-    appliedOffset_ = offset;
-    target->SetAnchoredPosition(p);
+    // Exactly home at the end: adding and taking back offsets would drift by rounding.
+    target->SetAnchoredPosition({home_.x + offset, target->anchoredPosition().y});
 }
 
 void PressFeedback::SetFlash(float alpha) {

@@ -61,7 +61,7 @@ private:
 
     float shakeLeft_ = 0;     // seconds
     float reasonLeft_ = 0;    // seconds
-    float appliedOffset_ = 0; // what the shake added to the target's position
+    glm::vec2 home_{0, 0};    // the target's place before the shake
     bool pressAccepted_ = false;
     int refusals_ = 0;
 };
