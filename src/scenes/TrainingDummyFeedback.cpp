@@ -53,7 +53,7 @@ void TrainingDummyFeedback::OnHit(float damage) {
     ApplyFlash();
     // A fixed little pattern of sideways offsets and pitches, not the game's random stream (the
     // card draws use that): quick hits do not stack and repeated taps do not sound mechanical.
-    static constexpr float kSideways[] = {0.0f, 1.0f, -1.0f, 0.5f, -0.5f};
+    static constexpr float kSideways[] = {0.9f, -0.9f, 0.55f, -0.55f, 1.0f};
     static constexpr float kPitch[] = {1.0f, 1.05f, 0.95f, 1.03f, 0.97f};
     const std::size_t step = static_cast<std::size_t>(hits_) % std::size(kSideways);
     const glm::vec3 above = transform().position() + glm::vec3(kSideways[step] * kNumberJitter, kNumberHeight, 0);

@@ -23,8 +23,8 @@ namespace game::scenes {
 class TrainingDummyFeedback : public engine::Behaviour {
 public:
     static constexpr float kFlashSeconds = 0.15f;  // real time
-    static constexpr float kNumberHeight = 2.45f;  // metres above the root, just over the head
-    static constexpr float kNumberJitter = 0.35f;  // metres sideways, so quick hits do not stack
+    static constexpr float kNumberHeight = 1.6f;   // metres above the root: chest height, beside the body
+    static constexpr float kNumberJitter = 0.7f;   // metres sideways, so quick hits do not stack
 
     // Lit by the flash; the dummy's own materials (they are not shared with other objects).
     std::vector<std::shared_ptr<engine::Material>> flashMaterials;
