@@ -170,6 +170,20 @@ TEST_F(ArmoryFeedbackTest, APackTapWithoutTheDiamondsShakesFlashesSaysWhyAndBuys
     EXPECT_GE(PlayedSince(played), 2) << "the tap's click and the purchase";
 }
 
+TEST_F(ArmoryFeedbackTest, LeavingThePageMidShakePutsTheButtonBackAndHidesTheFlash) {
+    Tap("CARDSTab");
+    GameObject& pack = Find("Pack1");
+    const glm::vec2 home = pack.GetComponent<engine::RectTransform>()->anchoredPosition();
+    Tap(pack, 1);
+    ASSERT_TRUE(pack.GetComponent<PressFeedback>()->isShaking());
+    Tap("STATSTab", 1);
+    Tap("CARDSTab", 1);
+    EXPECT_FALSE(pack.GetComponent<PressFeedback>()->isShaking());
+    EXPECT_EQ(pack.GetComponent<engine::RectTransform>()->anchoredPosition(), home);
+    EXPECT_FALSE(pack.transform().Find("RefusedFlash")->gameObject().activeSelf());
+    EXPECT_FALSE(pack.transform().Find("RefusedReason")->gameObject().activeSelf());
+}
+
 TEST_F(ArmoryFeedbackTest, AnUpgradeTapWithoutTheCoinsIsRefusedVisiblyAndWithTheCoinsItBuys) {
     GameObject& face = Find("BuyButton");  // the first row's (Attack)
     auto& catcher = *face.transform().parent()->Find("RefusalCatcher")->gameObject().GetComponent<PressFeedback>();
