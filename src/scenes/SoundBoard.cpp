@@ -63,6 +63,7 @@ bool SoundBoard::PlayEffect(std::string_view name, float volume, float pitch) {
     if (!engine::Audio::Mixer().Play(clip.get(), volume * kEffectsVolume, pitch, false).valid()) return false;
     ++played_;
     last_ = name;
+    onPlayed.Invoke(name);
     return true;
 }
 

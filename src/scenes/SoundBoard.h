@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Event.h"
 
 namespace engine {
 class AudioSource;
@@ -27,6 +28,8 @@ public:
 
     // The clip to loop from the start; empty for none. Set before the object is built.
     std::string_view music;
+    // Every effect that starts, by name (for tests and diagnostics).
+    engine::Event<std::string_view> onPlayed;
 
     // The active scene's board, or nullptr.
     static SoundBoard* GetInstance();

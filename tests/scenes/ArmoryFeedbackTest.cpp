@@ -4,6 +4,7 @@
 // on the real scene unless a test says otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -321,6 +322,48 @@ TEST_F(ArmoryFeedbackTest, TheArmoryIsNotSilentItsMusicLoopsAndTabsTick) {
     Tap("CARDSTab");
     EXPECT_EQ(board().lastPlayed(), "tab");
     EXPECT_EQ(PlayedSince(played), 1);
+}
+
+// Which effects a stretch of play made, by name, in order.
+struct HeardLog {
+    std::vector<std::string> names;
+    SoundBoard& board;
+    int listener;
+    explicit HeardLog(SoundBoard& b)
+        : board(b), listener(b.onPlayed.AddListener([this](std::string_view name) { names.emplace_back(name); })) {}
+    ~HeardLog() { board.onPlayed.RemoveListener(listener); }
+    bool Heard(const char* name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
+};
+
+TEST_F(ArmoryFeedbackTest, CoinsAndDiamondsChimeAsTheyLandAndThePacksLevelUpIsHeard) {
+    HeardLog heard(board());
+    Tap("AddCoins", 0);
+    world.Step(240);  // the flights land over a second or two
+    EXPECT_EQ(ledger().GetAmount(CurrencyTypes::Coins), 1000);
+    EXPECT_TRUE(heard.Heard("coin"));
+
+    // Breaking the dummy: its diamonds burst out, fly and chime on the counter.
+    auto& dummy = *Find("TrainingDummy").GetComponent<Tavik::Cards::EnemyBehaviour>();
+    while (dummy.hp > 10.5f) dummy.TakeDamage(10);
+    dummy.TakeDamage(10);
+    world.Step(240);
+    EXPECT_EQ(ledger().GetAmount(CurrencyTypes::Diamond), Tavik::Cards::EnemyBehaviour::kDiamondsPerDeath);
+    EXPECT_TRUE(heard.Heard("pickup"));
+    EXPECT_TRUE(heard.Heard("diamond"));
+
+    // One card short of the next pack level: the purchase that reaches it is announced.
+    Tap("CARDSTab");
+    cards().boughtCardCounter = cards().GetNeededCardCount() - 1;
+    Give(CurrencyTypes::Diamond, cards().buyPrice1);
+    heard.names.clear();
+    Tap("Pack1", 0);
+    world.Step(30);
+    EXPECT_TRUE(heard.Heard("purchase"));
+    EXPECT_TRUE(heard.Heard("cardReveal"));
+    Tap(*cards().boughtCardButton, 0);
+    world.Step(30);
+    EXPECT_EQ(cards().boughtCardLevel, 1);
+    EXPECT_TRUE(heard.Heard("levelUp"));
 }
 
 TEST_F(ArmoryFeedbackTest, TheSpeakerStepsTheVolumeDownSavesItAndShowsIt) {
