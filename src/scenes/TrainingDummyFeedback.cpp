@@ -1,9 +1,12 @@
 #include "scenes/TrainingDummyFeedback.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "cards/EnemyBehaviour.h"
 #include "helpers/NumberExtensions.h"
@@ -21,11 +24,19 @@ namespace {
 
 constexpr engine::Color kFlashGlow{0.75f, 0.55f, 0.45f, 1};  // warm white, added to the lit colour
 
-// "10", "11.5", "1.5K": the damage as the card panel writes it (halves away from zero).
-std::string DamageLabel(float damage) {
-    using Tavik::Helpers::NumberExtensions;
-    return std::fabs(damage) < 1000.0f ? NumberExtensions::ToOneDecimalString(damage, true)
-                                       : NumberExtensions::ToUnitString(damage);
+// "10", "11.5", "1.5K": the damage as the card panel writes it, one decimal at most, halves
+// away from zero. Below 1000 it is written into `out` without touching the heap (a tap is
+// play, not set-up); larger hits are rare and take the helpers' unit text.
+std::string_view DamageLabel(float damage, std::array<char, 16>& out, std::string& large) {
+    if (std::fabs(damage) >= 1000.0f) {
+        large = Tavik::Helpers::NumberExtensions::ToUnitString(damage);
+        return large;
+    }
+    const float tenths = std::round(damage * 10.0f);
+    const bool whole = std::fmod(tenths, 10.0f) == 0.0f;
+    const int n = whole ? std::snprintf(out.data(), out.size(), "%.0f", tenths / 10.0f)
+                        : std::snprintf(out.data(), out.size(), "%.1f", tenths / 10.0f);
+    return std::string_view(out.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 }  // namespace
@@ -57,7 +68,10 @@ void TrainingDummyFeedback::OnHit(float damage) {
     static constexpr float kPitch[] = {1.0f, 1.05f, 0.95f, 1.03f, 0.97f};
     const std::size_t step = static_cast<std::size_t>(hits_) % std::size(kSideways);
     const glm::vec3 above = transform().position() + glm::vec3(kSideways[step] * kNumberJitter, kNumberHeight, 0);
-    engine::DamageNumbers::Spawn(above, damage, DamageLabel(damage), breaking_ ? Palette::coin : engine::Color::white());
+    std::array<char, 16> digits{};
+    std::string large;
+    engine::DamageNumbers::Spawn(above, damage, DamageLabel(damage, digits, large),
+                                 breaking_ ? Palette::coin : engine::Color::white());
     SoundBoard::Play("hit", 1.0f, kPitch[step]);
 }
 

@@ -14,6 +14,8 @@
 #include "cards/CardPanel.h"
 #include "cards/CardsHandler.h"
 #include "cards/EnemyBehaviour.h"
+#include "cards/PlayerBehaviour.h"
+#include "helpers/NumberExtensions.h"
 #include "currencies/CurrenciesHandler.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
@@ -133,6 +135,27 @@ TEST_F(ArmoryFeedbackTest, EveryHitOnTheDummyFlashesItAndShowsItsDamageTheBreaki
         EXPECT_TRUE(found);
         world.StepSeconds(0.3f);
         EXPECT_FLOAT_EQ(feedback.flashAmount(), 0.0f) << "the flash is brief";
+    }
+}
+
+TEST_F(ArmoryFeedbackTest, ADamageNumberReadsAsTheCardPanelWritesDamage) {
+    auto& player = *scene().FindObjectOfType<Tavik::Cards::PlayerBehaviour>();
+    const struct {
+        float damage;
+        std::string label;
+    } cases[] = {
+        {11.5f, "11.5"},  // not rounded to 12
+        {2.25f, "2.3"},   // halves away from zero
+        {7.0f, "7"},
+        {2500.0f, Tavik::Helpers::NumberExtensions::ToUnitString(2500.0f)},
+    };
+    for (const auto& c : cases) {
+        player.baseDamage = c.damage;
+        engine::DamageNumbers::Clear();
+        TapDummy();
+        ASSERT_EQ(engine::DamageNumbers::Active().size(), 1u) << c.damage;
+        EXPECT_EQ(engine::DamageNumbers::Active()[0].text(), c.label);
+        world.StepSeconds(0.2f);
     }
 }
 
