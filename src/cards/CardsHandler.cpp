@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cards/CardBehaviour.h"
+#include "cards/CardGrid.h"
 #include "cards/CardSaveJson.h"
 #include "currencies/CurrenciesHandler.h"
 #include "helpers/NumberExtensions.h"
@@ -16,6 +17,7 @@
 #include "platform/core/SceneInstance.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -159,6 +161,37 @@ void CardsHandler::OnCardPurchased(int index) {
     if (engine::ScrollRect* scroll = cardsScrollBar.get()) scroll->SetVerticalNormalizedPosition(1);
     if (index < 0 || index >= static_cast<int>(spawnedCards.size())) return;
     if (CardBehaviour* view = spawnedCards[static_cast<std::size_t>(index)].get()) view->transform().SetAsFirstSibling();
+}
+
+void CardsHandler::ShowInCollection(int id, bool isNew, bool scroll) {
+    if (id < 0 || id >= static_cast<int>(spawnedCards.size())) return;
+    CardBehaviour* view = spawnedCards[static_cast<std::size_t>(id)].get();
+    if (!view) return;
+    view->SetMarked(isNew);
+    engine::ScrollRect* scroller = cardsScrollBar.get();
+    if (!scroll || !scroller) return;
+    engine::RectTransform* content = scroller->content();
+    engine::RectTransform* viewport = scroller->viewport();
+    auto* tile = view->GetComponent<engine::RectTransform>();
+    if (!content || !viewport || !tile) return;
+    // The grid lays out in LateUpdate; the tile's place must be the current one now.
+    if (CardGrid* grid = content->GetComponent<CardGrid>()) grid->Relayout();
+    const float scrollable = content->rect().height - viewport->rect().height;
+    scroller->StopMovement();
+    if (scrollable <= 0) {
+        scroller->SetVerticalNormalizedPosition(1);
+        return;
+    }
+    // Canvas units from the content's top edge down to the tile's top (tiles hang from the top).
+    const float tileTop = -tile->anchoredPosition().y;
+    const float centred = tileTop - (viewport->rect().height - tile->rect().height) * 0.5f;
+    const float offset = std::clamp(centred, 0.0f, scrollable);
+    scroller->SetVerticalNormalizedPosition(1.0f - offset / scrollable);
+}
+
+void CardsHandler::ClearCollectionMarks() {
+    for (const auto& view : spawnedCards)
+        if (CardBehaviour* v = view.get()) v->ClearMark();
 }
 
 std::vector<CardPtr> CardsHandler::GetEquippedCards() {
