@@ -1,4 +1,6 @@
 // Shaftfire: command line, modes and the autoplay bot.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -39,6 +41,12 @@ std::uint32_t SeedFrom(const engine::CommandLine& cl) {
 bool IsLevelScene(int index) {
     return index >= game::scenes::kFirstLevelScene &&
            index < game::scenes::kFirstLevelScene + game::scenes::kLevelSceneCount;
+}
+
+std::string SavedStateText(const engine::SqlitePrefs& prefs) {
+    if (prefs.IsPersistent()) return prefs.path().string();
+    if (prefs.status() == engine::SqlitePrefs::Status::ReadOnly) return prefs.path().string() + " (read only)";
+    return "in memory only";
 }
 
 bool OpenFirstScene(engine::Application& app, const engine::CommandLine& cl) {
@@ -86,6 +94,15 @@ int main(int argc, char** argv) {
     }
     const auto dataDir = engine::DataDirectory();
     engine::SqlitePrefs prefs(dataDir / "prefs.db");
+    if (prefs.status() == engine::SqlitePrefs::Status::InUse) {
+        // Two copies on one save would each overwrite what the other bought. The store has said
+        // so on the log; a window player gets it in a box too.
+        const std::string message = "Shaftfire is already running on the save in '" + dataDir.string() +
+                                    "'. Close the other copy and start again.";
+        if (cl.mode == engine::RunMode::Window)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Shaftfire", message.c_str(), nullptr);
+        return 4;
+    }
     engine::IPrefsBackend* previousPrefs = engine::Prefs::SetBackend(&prefs);
     engine::JsonLinesAnalytics analytics(engine::JsonLinesAnalytics::DefaultPath());
     engine::Analytics::SetSink(&analytics);
@@ -142,7 +159,7 @@ int main(int argc, char** argv) {
                 "saved state %s%s\n",
                 static_cast<long long>(summary.frames), summary.gameSeconds, summary.realSeconds,
                 scene ? scene->buildIndex() : -1, scene ? scene->name().c_str() : "-", scene ? scene->objectCount() : 0u,
-                seed, prefs.IsPersistent() ? prefs.path().string().c_str() : "in memory only",
+                seed, SavedStateText(prefs).c_str(),
                 summary.screenshotWritten ? (", screenshot " + cl.screenshot).c_str() : "");
         }
         engine::Haptics::SetDevice(nullptr);

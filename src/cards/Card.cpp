@@ -79,8 +79,8 @@ void Card::LevelUp() {
 }
 
 void Card::Load(const std::optional<SaveUnit>& savedValue) {
-    _level = savedValue ? savedValue->level : 0;
-    _cardCount = savedValue ? savedValue->count : 0;
+    _level = savedValue ? std::max(0, savedValue->level) : 0;
+    _cardCount = savedValue ? std::clamp(savedValue->count, 0, kMaxCardCount) : 0;
 }
 
 bool Card::Same(const Card* a, const Card* b) {

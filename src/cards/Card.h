@@ -7,6 +7,7 @@
 
 #include "cards/CardRarity.h"
 #include "cards/CardStatType.h"
+#include "helpers/SaturatingMath.h"
 #include "platform/ui/SpriteRef.h"
 
 namespace Tavik::Cards {
@@ -19,6 +20,10 @@ class CardsHandler;
 class Card {
 public:
     using Values = std::shared_ptr<const std::vector<float>>;
+
+    // More spare copies than any level table needs (its top step is 1000); a saved count above
+    // it is damaged and reads as this.
+    static constexpr int kMaxCardCount = 1'000'000;
 
     // The card's saved form; written as {"id":..,"count":..,"level":..} in this order.
     struct SaveUnit {
@@ -67,7 +72,10 @@ public:
     // when its table needs 0). Does not look at the level cap.
     bool IsReadyToUpgrade() const;
 
-    void AddCard(int amount = 1) { _cardCount += amount; }
+    // Spare copies never go past kMaxCardCount nor below 0, whatever was saved or added.
+    void AddCard(int amount = 1) {
+        _cardCount = Helpers::SaturatingAddClamped(_cardCount, amount, 0, kMaxCardCount);
+    }
     // Spends the needed copies for one level, unless capped, the need is 0 or copies are short.
     void LevelUp();
 

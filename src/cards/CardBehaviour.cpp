@@ -1,5 +1,6 @@
 #include "cards/CardBehaviour.h"
 
+#include <cmath>
 #include <string>
 
 #include "cards/CardPanel.h"
@@ -7,6 +8,7 @@
 #include "helpers/BehaviourExtensions.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -37,6 +39,7 @@ void CardBehaviour::UpdateUI() {
     SetLocked(_card->IsLocked());
     Show(equippedCover, _card->IsEquipped);
     if (engine::Image* picture = icon.get()) picture->SetSprite(_card->Icon());
+    if (engine::Text* text = nameText.get()) text->SetText(_card->Name());
     if (engine::Text* text = levelText.get()) text->SetText(std::to_string(_card->Level() + 1));
     const bool ready = _card->IsReadyToUpgrade();
     Show(readyToUpgrade, ready);
@@ -69,6 +72,33 @@ void CardBehaviour::SetAsBought() {
     if (engine::Text* text = levelText.get()) text->gameObject().SetActive(false);
     Show(upgradeHodler, false);
     for (const auto& object : hideObjectsWhenItsBought) Show(object, false);
+    // The reveal says what came out of the pack, not only what it looks like.
+    if (engine::Text* text = nameText.get()) text->gameObject().SetActive(true);
+}
+
+void CardBehaviour::SetMarked(bool isNew) {
+    marked_ = true;
+    markedFor_ = 0;
+    if (engine::Image* frame = highlight.get()) frame->gameObject().SetActive(true);
+    Show(newBadge, isNew);
+}
+
+void CardBehaviour::ClearMark() {
+    marked_ = false;
+    if (engine::Image* frame = highlight.get()) frame->gameObject().SetActive(false);
+    Show(newBadge, false);
+}
+
+bool CardBehaviour::showsNewBadge() const {
+    const engine::GameObject* badge = newBadge.get();
+    return badge && badge->activeSelf();
+}
+
+void CardBehaviour::Update() {
+    if (!marked_) return;
+    markedFor_ += engine::Time::unscaledDeltaTime();
+    if (engine::Image* frame = highlight.get())
+        frame->color.a = 0.65f + 0.35f * std::cos(6.2831853f * kPulseHz * markedFor_);
 }
 
 void CardBehaviour::AddCard(int amount) {
@@ -78,6 +108,7 @@ void CardBehaviour::AddCard(int amount) {
 }
 
 void CardBehaviour::OnClicked() {
+    ClearMark();
     CardsHandler* handler = _cardsHandler.get();
     CardPanel* panel = CardPanel::GetInstance();
     if (handler && panel) panel->ShowPanel(_card, *handler);

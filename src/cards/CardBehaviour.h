@@ -35,6 +35,11 @@ public:
     engine::Ref<engine::Slider> upgradeSlider;
     engine::Ref<engine::Text> upgradeText;
     engine::Ref<engine::Animator> anim;
+    engine::Ref<engine::Text> nameText;            // the card's name; shown on the reveal's tiles
+    engine::Ref<engine::Image> highlight;          // a glowing frame while the tile is marked
+    engine::Ref<engine::GameObject> newBadge;      // "NEW" on a card owned for the first time
+
+    static constexpr float kPulseHz = 1.2f;  // the highlight's breathing, real time
 
     void SetCard(CardPtr card, CardsHandler& cardsHandler);
     void UpdateUI();
@@ -43,16 +48,25 @@ public:
     // A tile of the reveal: unlocked look, no level, no copies bar, no collection extras.
     void SetAsBought();
     void AddCard(int amount);
-    // Opens the card panel for this tile's card; bound to the tile's button.
+    // Opens the card panel for this tile's card (and clears its mark); bound to the tile's button.
     void OnClicked();
+    // Marks the tile (just revealed or equipped) until it is opened or ClearMark is called;
+    // `isNew` also shows the NEW badge.
+    void SetMarked(bool isNew);
+    void ClearMark();
+    bool isMarked() const { return marked_; }
+    bool showsNewBadge() const;
     Card::SaveUnit GetSaveUnit() const;
     void Load(const std::optional<Card::SaveUnit>& saveUnit);
 
     const CardPtr& card() const { return _card; }
 
     void Start() override;
+    void Update() override;
 
 private:
+    bool marked_ = false;
+    float markedFor_ = 0;  // seconds, for the pulse
     CardPtr _card;
     engine::Ref<CardsHandler> _cardsHandler;
 };

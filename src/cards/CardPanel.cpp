@@ -123,14 +123,31 @@ void CardPanel::UpdateUI() {
         if (equip) equip->SetInteractable(false);
         Show(upgradeHolder, false);
     }
-    if (equip) equip->gameObject().SetActive(!card.IsEquipped);
+    // A card not owned yet has nothing to enhance or equip: the panel says how to get it
+    // instead of showing two dim buttons.
+    const bool owned = !card.IsLocked();
+    if (equip) equip->gameObject().SetActive(owned && !card.IsEquipped);
     Show(unequipButton, card.IsEquipped);
-    if (engine::Button* enhance = enhanceButton.get()) enhance->SetInteractable(card.IsReadyToUpgrade());
+    if (engine::Button* enhance = enhanceButton.get()) {
+        enhance->SetInteractable(card.IsReadyToUpgrade());
+        enhance->gameObject().SetActive(owned);
+    }
+    Show(notOwnedHint, !owned);
+    if (!owned)
+        if (engine::Text* text = notOwnedText.get()) text->SetText(NotOwnedText(card));
 
     ShowRarity(ToIndex(card.Rarity()));
     if (engine::Text* text = nameText.get()) text->SetText(card.Name());
     if (engine::Text* text = descriptionText.get()) text->SetText(card.Description());
     if (engine::Text* text = levelText.get()) text->SetText(std::to_string(card.Level() + 1));
+}
+
+std::string CardPanel::NotOwnedText(const Card& card) {
+    std::string text = "Not found yet. Open card packs to get it.";
+    // The packs draw around the bought-card level's place in the collection: rarer cards come
+    // as that level rises.
+    if (card.Rarity() != CardRarity::Common) text += " " + std::string(RarityName(card.Rarity())) + " cards come more often as the pack level rises.";
+    return text;
 }
 
 void CardPanel::Enhance() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cards/Card.h"
@@ -55,6 +56,9 @@ public:
     engine::Ref<engine::GameObject> upgradeHolder;
     engine::Ref<engine::GameObject> frame;  // the panel's root; shown while open or closing
     engine::Ref<engine::ParticleSystem> upgradeFX;
+    // Shown instead of Enhance and Equip while the card is not owned: how to get it.
+    engine::Ref<engine::GameObject> notOwnedHint;
+    engine::Ref<engine::Text> notOwnedText;
 
     // The scene's panel; with none registered, the first active one in the active scene.
     static CardPanel* GetInstance();
@@ -65,6 +69,8 @@ public:
     // Nothing for a null card or while an equip choice is open.
     void ShowPanel(const CardPtr& card, CardsHandler& cardsHandler);
     void UpdateUI();
+    // What the panel of a card not owned yet says: where it comes from and how likely.
+    static std::string NotOwnedText(const Card& card);
     void Enhance();
     void Equip();
     void Unequip();

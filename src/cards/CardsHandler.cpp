@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cards/CardBehaviour.h"
+#include "cards/CardGrid.h"
 #include "cards/CardSaveJson.h"
 #include "currencies/CurrenciesHandler.h"
 #include "helpers/NumberExtensions.h"
@@ -16,6 +17,7 @@
 #include "platform/core/SceneInstance.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -161,6 +163,37 @@ void CardsHandler::OnCardPurchased(int index) {
     if (CardBehaviour* view = spawnedCards[static_cast<std::size_t>(index)].get()) view->transform().SetAsFirstSibling();
 }
 
+void CardsHandler::ShowInCollection(int id, bool isNew, bool scroll) {
+    if (id < 0 || id >= static_cast<int>(spawnedCards.size())) return;
+    CardBehaviour* view = spawnedCards[static_cast<std::size_t>(id)].get();
+    if (!view) return;
+    view->SetMarked(isNew);
+    engine::ScrollRect* scroller = cardsScrollBar.get();
+    if (!scroll || !scroller) return;
+    engine::RectTransform* content = scroller->content();
+    engine::RectTransform* viewport = scroller->viewport();
+    auto* tile = view->GetComponent<engine::RectTransform>();
+    if (!content || !viewport || !tile) return;
+    // The grid lays out in LateUpdate; the tile's place must be the current one now.
+    if (CardGrid* grid = content->GetComponent<CardGrid>()) grid->Relayout();
+    const float scrollable = content->rect().height - viewport->rect().height;
+    scroller->StopMovement();
+    if (scrollable <= 0) {
+        scroller->SetVerticalNormalizedPosition(1);
+        return;
+    }
+    // Canvas units from the content's top edge down to the tile's top (tiles hang from the top).
+    const float tileTop = -tile->anchoredPosition().y;
+    const float centred = tileTop - (viewport->rect().height - tile->rect().height) * 0.5f;
+    const float offset = std::clamp(centred, 0.0f, scrollable);
+    scroller->SetVerticalNormalizedPosition(1.0f - offset / scrollable);
+}
+
+void CardsHandler::ClearCollectionMarks() {
+    for (const auto& view : spawnedCards)
+        if (CardBehaviour* v = view.get()) v->ClearMark();
+}
+
 std::vector<CardPtr> CardsHandler::GetEquippedCards() {
     // Game code may ask in its own Start, before this handler's: the slots must be loaded then.
     if (!initialised_ && isActiveAndEnabled()) Initialise();
@@ -209,7 +242,7 @@ void CardsHandler::Save() const {
 void CardsHandler::LoadCards() {
     const std::string key = KeyPrefix() + std::string(game::SaveLoadManager::cardLevels);
     Helpers::SerializedList<Card::SaveUnit> saved;
-    saved.Load(key);  // a damaged text is warned about and reads as an empty list
+    saved.Load(key);  // damaged: warned and kept aside; an unreadable entry reads as a locked card
     for (int k = 0; k < cards->CardCount(); ++k) {
         const CardPtr& card = cards->cards[static_cast<std::size_t>(k)];
         if (!card) continue;
@@ -218,10 +251,11 @@ void CardsHandler::LoadCards() {
             continue;
         }
         Card::SaveUnit unit = saved[k];
-        if (unit.count < 0 || unit.level < 0) {
-            engine::Log::Warning("CardsHandler: card " + std::to_string(k) + " has a negative saved level or count in '" +
-                                 key + "'; reading it as 0.");
-            unit.count = std::max(0, unit.count);
+        if (unit.count < 0 || unit.level < 0 || unit.count > Card::kMaxCardCount) {
+            engine::Log::Warning("CardsHandler: card " + std::to_string(k) + " has the saved count " +
+                                 std::to_string(unit.count) + " and level " + std::to_string(unit.level) + " in '" +
+                                 key + "'; reading them within 0.." + std::to_string(Card::kMaxCardCount) + ".");
+            unit.count = std::clamp(unit.count, 0, Card::kMaxCardCount);
             unit.level = std::max(0, unit.level);
         }
         card->Load(unit);
@@ -239,7 +273,7 @@ void CardsHandler::LoadCards() {
 void CardsHandler::LoadEquips() {
     const std::string key = KeyPrefix() + std::string(game::SaveLoadManager::equippedCards);
     Helpers::SerializedList<int> saved;
-    saved.Load(key);
+    saved.Load(key, -1);  // an entry that is no card id reads as an empty slot (warned)
     for (int k = 0; k < static_cast<int>(equipSlots.size()); ++k) {
         EquipSlot& slot = equipSlots[static_cast<std::size_t>(k)];
         const int id = k < saved.Count() ? saved[k] : -1;
@@ -247,8 +281,12 @@ void CardsHandler::LoadEquips() {
             slot.UnequipCard();
             continue;
         }
+        // The lock state is set here, before equipping: EquipCard refuses a locked slot, and a
+        // save from an older or edited build may hold a card in a slot the player has not reached.
+        slot.SetLocked();
         const CardPtr card = GetCard(id);
-        const char* problem = !card                ? "is not in the database"
+        const char* problem = slot.IsLocked()      ? "is in a locked slot (unequipped)"
+                              : !card              ? "is not in the database"
                               : card->IsEquipped   ? "is already in another slot"
                               : card->IsLocked()   ? "is not owned"
                                                    : nullptr;
@@ -266,8 +304,13 @@ void CardsHandler::Load() {
     if (!cards) return;
     LoadCards();
     const auto counter = game::SaveLoadManager::GetCardCounter(KeyPrefix() + std::string(game::SaveLoadManager::boughtCards));
-    boughtCardCounter = std::max(0, counter.count);
-    boughtCardLevel = std::max(0, counter.level);
+    // Clamped to the table and to a sane count, so the reveal's sums cannot overflow.
+    boughtCardCounter = std::clamp(counter.count, 0, Card::kMaxCardCount);
+    boughtCardLevel = std::clamp(counter.level, 0, static_cast<int>(buyUpgradeNeeededCardCount.size()));
+    if (boughtCardCounter != counter.count || boughtCardLevel != counter.level)
+        engine::Log::Warning("CardsHandler: the saved bought-card counter " + std::to_string(counter.count) +
+                             " and level " + std::to_string(counter.level) + " are read as " +
+                             std::to_string(boughtCardCounter) + " and " + std::to_string(boughtCardLevel) + ".");
     RecomputePosition();
     LoadEquips();
     watchedRewardedCount = game::SaveLoadManager::GetCardWatchedRewardedCount(

@@ -85,6 +85,12 @@ public:
 
     // Raised whenever a card's copies, level or equip state changes; refreshes and saves.
     engine::Event<> OnCardChanged;
+    // For the screen's sounds: a card's tile appears in the reveal (card id, 0-based place in
+    // the reveal); the bought-card level rose (announced as the reveal closes); a card went
+    // into a slot (card id).
+    engine::Event<int, int> OnCardRevealed;
+    engine::Event<> OnPackLevelUp;
+    engine::Event<int> OnCardEquipped;
 
     int watchedRewardedCount = 0;
     float boughtCardPosition = 0;  // 0..1 of the database
@@ -138,6 +144,12 @@ public:
     void Load();
     void SetUI();
     void OnCardPurchased(int index);
+    // Scrolls the collection so that card `id`'s tile is in full view (centred when the grid
+    // is taller than the view) and marks the tile; `isNew` adds its NEW badge. Other tiles'
+    // marks stay: a pack of ten marks all ten, and the view shows the first.
+    void ShowInCollection(int id, bool isNew, bool scroll = true);
+    // Clears every tile's mark.
+    void ClearCollectionMarks();
     // One entry per slot, in slot order: the slot's card or nullptr. Called before this
     // handler's Start, it loads the collection first, so the answer is the saved one.
     std::vector<CardPtr> GetEquippedCards();
@@ -166,6 +178,7 @@ private:
     // What one purchase drew and did to the bought-card progress, for its reveal.
     struct Reveal {
         std::vector<CardPtr> drawn;
+        std::vector<bool> firstCopy;  // per drawn card: it was not owned before this purchase
         int counterBefore = 0;  // B: the counter before this purchase
         int neededBefore = 1;   // the need at the level before this purchase
         bool levelWasMaxed = false;
@@ -178,10 +191,11 @@ private:
     void ShowRevealStart(const Reveal& reveal);
     void ShowRevealStep(const Reveal& reveal, int i, float oldPos, float newPos);
     void RecomputePosition();
+    void ShowDrawnInCollection(const Reveal& reveal);
     void LoadCards();
     void LoadEquips();
     bool CardIsOwned(const Card& card) const { return !card.IsLocked(); }
-    void AnnounceLevel() const;
+    void AnnounceLevel();
     // Scene start (second step): views, saved state, slot locks, listeners. Runs once.
     void Initialise();
     bool initialised_ = false;

@@ -5,6 +5,7 @@
 #include "cards/CardBehaviour.h"
 #include "cards/CardsHandler.h"
 #include "currencies/CurrenciesHandler.h"
+#include "helpers/SaturatingMath.h"
 #include "helpers/TransformExtensions.h"
 #include "level/InfoPanel.h"
 #include "platform/animation/Animator.h"
@@ -63,10 +64,11 @@ CardsHandler::Reveal CardsHandler::Grant(int count) {
     for (int i = 0; i < count; ++i) {
         CardPtr card = GetCard(GetRandomCardIndex());
         if (!card) continue;
+        reveal.firstCopy.push_back(card->IsLocked());
         card->AddCard(1);
         reveal.drawn.push_back(std::move(card));
     }
-    boughtCardCounter += count;
+    boughtCardCounter = Helpers::SaturatingAddClamped(boughtCardCounter, count, 0, Card::kMaxCardCount);
     // At most one bought-card level per purchase, however far past the need; none past the top.
     if (!reveal.levelWasMaxed && boughtCardCounter >= GetNeededCardCount()) {
         UpdateLevel();
@@ -100,6 +102,7 @@ void CardsHandler::ShowRevealStep(const Reveal& reveal, int i, float oldPos, flo
             view->SetAsBought();
         }
     }
+    if (const CardPtr& card = reveal.drawn[static_cast<std::size_t>(i)]) OnCardRevealed.Invoke(card->ID(), i);
     if (reveal.levelWasMaxed) return;
     // The bar reaches the place of card i itself, so the last card fills it to the end.
     const float t = std::clamp(static_cast<float>(i + 1) / static_cast<float>(count), 0.0f, 1.0f);
@@ -130,6 +133,7 @@ engine::Routine CardsHandler::BuyingCardEnum(Reveal reveal) {
     if (reveal.leveledUp) AnnounceLevel();
     // The copies were added at the purchase; now the collection on screen catches up.
     OnCardChanged.Invoke();
+    ShowDrawnInCollection(reveal);
     if (engine::Animator* a = cardBuyAnim.get()) a->SetTrigger("hide");
     co_await engine::WaitForSecondsRealtime{kHideSeconds};
 
@@ -138,7 +142,32 @@ engine::Routine CardsHandler::BuyingCardEnum(Reveal reveal) {
     UpdatePurchaseUI();
 }
 
-void CardsHandler::AnnounceLevel() const {
+void CardsHandler::ShowDrawnInCollection(const Reveal& reveal) {
+    ClearCollectionMarks();
+    // The view goes to the first card the player did not have yet, else to the first drawn.
+    int focus = -1;
+    for (std::size_t i = 0; i < reveal.drawn.size(); ++i)
+        if (reveal.drawn[i] && i < reveal.firstCopy.size() && reveal.firstCopy[i]) {
+            focus = static_cast<int>(i);
+            break;
+        }
+    if (focus < 0 && !reveal.drawn.empty()) focus = 0;
+    // A card drawn twice is new if its first copy came in this pack.
+    auto isNew = [&reveal](const Card& card) {
+        for (std::size_t i = 0; i < reveal.drawn.size() && i < reveal.firstCopy.size(); ++i)
+            if (reveal.firstCopy[i] && Card::Same(reveal.drawn[i].get(), &card)) return true;
+        return false;
+    };
+    for (const CardPtr& card : reveal.drawn)
+        if (card) ShowInCollection(card->ID(), isNew(*card), false);
+    if (focus >= 0 && reveal.drawn[static_cast<std::size_t>(focus)]) {
+        const CardPtr& card = reveal.drawn[static_cast<std::size_t>(focus)];
+        ShowInCollection(card->ID(), reveal.firstCopy[static_cast<std::size_t>(focus)]);
+    }
+}
+
+void CardsHandler::AnnounceLevel() {
+    OnPackLevelUp.Invoke();
     if (game::InfoPanel* info = game::InfoPanel::GetInstance())
         info->ShowPanel(1, boughtCardLevel, boughtCardLevel + 1);
 }

@@ -94,16 +94,25 @@ engine::Routine CardsHandler::EquippingItem(CardPtr card) {
     equippingRunning_ = false;
 
     for (EquipSlot& slot : equipSlots) slot.Shake(false, *this);
+    int equippedId = -1;
     if (equippedCard && equippedSlotIndex >= 0 && equippedSlotIndex < static_cast<int>(equipSlots.size())) {
         // A card sits in one slot at most: moving it frees the slot it was in.
         for (EquipSlot& slot : equipSlots)
             if (Card::Same(slot.card().get(), equippedCard.get())) slot.UnequipCard();
         equipSlots[static_cast<std::size_t>(equippedSlotIndex)].EquipCard(equippedCard, *this);
+        if (Card::Same(equipSlots[static_cast<std::size_t>(equippedSlotIndex)].card().get(), equippedCard.get()))
+            equippedId = equippedCard->ID();
     }
     equippedCard.reset();
     OnCardChanged.Invoke();
     if (engine::Transform* holder = spawnedCardHolderOnUI.get()) holder->gameObject().SetActive(true);
     if (engine::GameObject* holder = equippingCardHolder.get()) holder->SetActive(false);
+    if (equippedId >= 0) {
+        // Back in the collection, the player sees where the card went: its tile, marked.
+        ClearCollectionMarks();
+        ShowInCollection(equippedId, false);
+        OnCardEquipped.Invoke(equippedId);
+    }
 }
 
 }  // namespace Tavik::Cards

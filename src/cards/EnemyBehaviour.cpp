@@ -10,11 +10,13 @@ namespace Tavik::Cards {
 void EnemyBehaviour::TakeDamage(float damage) {
     engine::Log::Info("Training target took " + Helpers::NumberExtensions::ToUnitString(damage) + " damage");
     hp -= damage;
+    onDamaged.Invoke(damage);
     if (hp <= 0) Die();
 }
 
 void EnemyBehaviour::Die() {
     hp = maxHp;
+    onDied.Invoke();
     game::CurrenciesHandler* ledger = game::CurrenciesHandler::GetInstance();
     if (!ledger) {
         engine::Log::Warning("EnemyBehaviour: no currency ledger; the diamonds are not paid.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/Event.h"
 
 namespace Tavik::Cards {
 
@@ -12,6 +13,10 @@ public:
 
     float maxHp = 40;
     float hp = 0;
+    // Every hit, with its damage, after the hit points have gone down (the screen shows it:
+    // a flash, a number, a sound); then onDied when it was the last.
+    engine::Event<float> onDamaged;
+    engine::Event<> onDied;
 
     void Start() override { hp = maxHp; }
     // Logs the damage; at 0 hit points or below, Die().

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 
 #include "helpers/NumberExtensions.h"
+#include "helpers/SaturatingMath.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -63,7 +64,8 @@ void CurrenciesHandler::Currency::Load() { amount = SaveLoadManager::GetCurrency
 void CurrenciesHandler::Currency::Save() const { SaveLoadManager::SetCurrency(SavedName(type), amount); }
 
 void CurrenciesHandler::Currency::Update(std::int64_t delta, bool playAnim, bool fromStart) {
-    amount += delta;
+    // Saturated: a saved balance near the top of int64 must not wrap to a debt on the next pickup.
+    amount = Tavik::Helpers::SaturatingAdd(amount, delta);
     if (engine::Text* text = amountText.get()) text->SetText(Tavik::Helpers::NumberExtensions::ToUnitString(amount));
     OnChanged.Invoke();
     if (playAnim)

@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/DamagedValue.h"
 #include "platform/prefs/Prefs.h"
 
 namespace game {
@@ -40,15 +43,103 @@ std::string_view IncrementalKey(int id) {
 bool SaveLoadManager::GetFlag(std::string_view key) { return Prefs::GetInt(key, 0) == 1; }
 void SaveLoadManager::SetFlag(std::string_view key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
 
-std::int64_t SaveLoadManager::GetInt64(std::string_view key, std::int64_t defaultValue) {
-    if (!Prefs::HasKey(key)) return defaultValue;
-    std::string text = Prefs::GetString(key, std::to_string(defaultValue));
-    std::int64_t value = 0;
+namespace {
+
+// One line per damaged or converted value: what the key holds, what is used, and where the saved
+// value was kept when it could not be read as it is.
+void WarnSavedValue(std::string_view key, std::string_view holds, std::string_view outcome) {
+    engine::Log::Warning("SaveLoadManager: '" + std::string(key) + "' holds " + std::string(holds) + "; " +
+                         std::string(outcome));
+}
+
+void WarnDamaged(std::string_view key, std::string_view holds, std::string_view usingText) {
+    const std::string aside = engine::DamagedValue::KeepAside(key);
+    WarnSavedValue(key, holds, "using " + std::string(usingText) + " (the saved value is kept as '" + aside + "')");
+}
+
+// A float that is a whole number within [low, high] converts without loss.
+template <typename Int>
+bool WholeFloatTo(float value, Int& out) {
+    // The limits as doubles: 2^63 itself is exact, so `< 2^63` keeps the cast defined.
+    constexpr double low = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double high = -low;
+    const double v = static_cast<double>(value);
+    if (!std::isfinite(v) || v != std::trunc(v) || v < low || v >= high) return false;
+    out = static_cast<Int>(v);
+    return true;
+}
+
+template <typename Int>
+bool DecimalTo(std::string_view text, Int& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec == std::errc() && ptr == end && !text.empty()) return value;
-    engine::Log::Warning("SaveLoadManager: '" + std::string(key) + "' holds \"" + engine::Log::Excerpt(text) +
-                         "\", not a decimal integer; using " + std::to_string(defaultValue));
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+// The saved format has amounts as decimal text; other kinds come from older or edited saves.
+// Whatever converts without loss is used (warned); anything else reads as the default and the
+// saved value is kept aside first, so the game's next write does not destroy it.
+std::int64_t SaveLoadManager::GetInt64(std::string_view key, std::int64_t defaultValue) {
+    using engine::DamagedValue;
+    const std::string fallback = std::to_string(defaultValue);
+    std::int64_t value = 0;
+    switch (DamagedValue::KindOf(key)) {
+        case DamagedValue::Kind::Absent: return defaultValue;
+        case DamagedValue::Kind::String: {
+            const std::string text = Prefs::GetString(key, fallback);
+            if (DecimalTo(text, value)) return value;
+            WarnDamaged(key, "\"" + DamagedValue::Excerpt(text) + "\", not a decimal integer that fits 64 bits",
+                        fallback);
+            return defaultValue;
+        }
+        case DamagedValue::Kind::Int:
+            value = Prefs::GetInt(key, 0);
+            WarnSavedValue(key, DamagedValue::Describe(key) + " instead of decimal text", "reading it as " +
+                                                                                            std::to_string(value));
+            return value;
+        case DamagedValue::Kind::Float:
+            if (WholeFloatTo(Prefs::GetFloat(key, 0.f), value)) {
+                WarnSavedValue(key, DamagedValue::Describe(key) + " instead of decimal text",
+                               "reading it as " + std::to_string(value));
+                return value;
+            }
+            WarnDamaged(key, DamagedValue::Describe(key) + ", not a whole number", fallback);
+            return defaultValue;
+    }
+    return defaultValue;
+}
+
+// Counts and levels are 32-bit ints in the saved format; like GetInt64, a value of another kind
+// is converted when that loses nothing and otherwise defaulted with the saved value kept aside.
+int SaveLoadManager::GetCheckedInt(std::string_view key, int defaultValue) {
+    using engine::DamagedValue;
+    const std::string fallback = std::to_string(defaultValue);
+    int value = 0;
+    switch (DamagedValue::KindOf(key)) {
+        case DamagedValue::Kind::Absent: return defaultValue;
+        case DamagedValue::Kind::Int: return Prefs::GetInt(key, defaultValue);
+        case DamagedValue::Kind::Float:
+            if (WholeFloatTo(Prefs::GetFloat(key, 0.f), value)) {
+                WarnSavedValue(key, DamagedValue::Describe(key) + " instead of an integer",
+                               "reading it as " + std::to_string(value));
+                return value;
+            }
+            WarnDamaged(key, DamagedValue::Describe(key) + ", not a whole number that fits 32 bits", fallback);
+            return defaultValue;
+        case DamagedValue::Kind::String: {
+            const std::string text = Prefs::GetString(key, "");
+            if (DecimalTo(text, value)) {
+                WarnSavedValue(key, "the text \"" + DamagedValue::Excerpt(text) + "\" instead of an integer",
+                               "reading it as " + std::to_string(value));
+                return value;
+            }
+            WarnDamaged(key, "the text \"" + DamagedValue::Excerpt(text) + "\", not an integer that fits 32 bits",
+                        fallback);
+            return defaultValue;
+        }
+    }
     return defaultValue;
 }
 
@@ -125,16 +216,23 @@ void SaveLoadManager::SetTutorialShowed() { Prefs::SetInt("Tutorial", 1); }
 
 // --- currencies, stats, cards -----------------------------------------------------------------
 
-std::int64_t SaveLoadManager::GetCurrency(std::string_view name) { return GetInt64(Key("Currency_", name), 0); }
+// A balance below 0 cannot come from play (nothing is bought on credit): it reads as 0.
+std::int64_t SaveLoadManager::GetCurrency(std::string_view name) {
+    const std::string key = Key("Currency_", name);
+    const std::int64_t amount = GetInt64(key, 0);
+    if (amount >= 0) return amount;
+    WarnDamaged(key, "the negative amount " + std::to_string(amount), "0");
+    return 0;
+}
 void SaveLoadManager::SetCurrency(std::string_view name, std::int64_t amount) {
     SetInt64(Key("Currency_", name), amount);
 }
 
-int SaveLoadManager::GetStat(std::string_view name) { return Prefs::GetInt(Key("Stat_", name), 0); }
+int SaveLoadManager::GetStat(std::string_view name) { return GetCheckedInt(Key("Stat_", name), 0); }
 void SaveLoadManager::SetStat(std::string_view name, int level) { Prefs::SetInt(Key("Stat_", name), level); }
 
 SaveLoadManager::CardCounter SaveLoadManager::GetCardCounter(std::string_view key) {
-    return {Prefs::GetInt(Key(key, "count"), 0), Prefs::GetInt(Key(key, "level"), 0)};
+    return {GetCheckedInt(Key(key, "count"), 0), GetCheckedInt(Key(key, "level"), 0)};
 }
 void SaveLoadManager::SetCardCounter(std::string_view key, int count, int level) {
     Prefs::SetInt(Key(key, "count"), count);
@@ -142,7 +240,7 @@ void SaveLoadManager::SetCardCounter(std::string_view key, int count, int level)
 }
 
 int SaveLoadManager::GetCardWatchedRewardedCount(std::string_view key) {
-    return Prefs::GetInt(Key("_watchedRewardedFor_", key), 0);
+    return GetCheckedInt(Key("_watchedRewardedFor_", key), 0);
 }
 void SaveLoadManager::SetCardWatchedRewardedCount(std::string_view key, int count) {
     Prefs::SetInt(Key("_watchedRewardedFor_", key), count);

@@ -15,7 +15,10 @@ namespace game {
 // must read the same in the next, so never rename a key.
 //
 // Encodings: a flag is an int, true only when it holds 1 (unless noted). A 64-bit amount is stored
-// as decimal text; text that is not a decimal integer reads as the default, with a warning.
+// as decimal text. Amounts, stat levels and card counters of another kind (an int row for an
+// amount, a float or text for a level) are converted when that loses nothing, else read as the
+// default; either way with a warning, and a value that cannot be used is first copied to
+// "<key>.damaged" so the next write does not destroy it. A negative currency reads as 0.
 // Main thread only; nothing throws.
 class SaveLoadManager {
 public:
@@ -149,6 +152,7 @@ private:
     static bool GetFlag(std::string_view key);
     static void SetFlag(std::string_view key, bool value);
     static std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue);
+    static int GetCheckedInt(std::string_view key, int defaultValue);
     static void SetInt64(std::string_view key, std::int64_t value);
 };
 

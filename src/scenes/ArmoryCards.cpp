@@ -1,5 +1,6 @@
 #include "scenes/ArmoryCards.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/CardDatabaseData.h"
 #include "scenes/Palette.h"
+#include "scenes/PressFeedback.h"
+#include "scenes/SoundBoard.h"
 #include "scenes/UiKit.h"
 
 namespace game::scenes {
@@ -239,10 +242,31 @@ void BuildTile(GameObject& root) {
     UiKit::Place(hint.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {0, 40});
     view.lockCover = R(lock.gameObject());
 
+    // The name: shown on the reveal's tiles, where the copies bar would be.
+    engine::Text& name = UiKit::Label(t, "Name", "", 25);
+    UiKit::Place(name.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-12, 66});
+    name.lineSpacing = 0.9f;
+    name.gameObject().SetActive(false);
+    view.nameText = &name;
+
+    // The mark of a card just revealed or equipped: a breathing gold frame and a NEW badge.
+    engine::Image& glow = UiKit::Panel(t, "Highlight", Palette::coin, "rounded_frame");
+    glow.raycastTarget = false;
+    UiKit::Fill(glow.gameObject(), -7, -7, -7, -7);
+    glow.gameObject().SetActive(false);
+    view.highlight = &glow;
+    engine::Image& fresh = UiKit::Panel(t, "NewBadge", Palette::danger);
+    fresh.raycastTarget = false;
+    UiKit::Place(fresh.gameObject(), {1, 1}, {1, 1}, {1, 1}, {6, 8}, {92, 44});
+    UiKit::Fill(UiKit::Label(fresh.transform(), "Label", "NEW", 28).gameObject());
+    fresh.gameObject().SetActive(false);
+    view.newBadge = R(fresh.gameObject());
+
     view.anim = &root.AddComponent<engine::Animator>(TileController());
     button.onClick.AddListener([self = Ref<CardBehaviour>(&view)] {
         if (self) self->OnClicked();
     });
+    AddPressFeedback(button);
 }
 
 engine::Prefab TilePrefab() { return engine::Prefab("CardTile", &BuildTile); }
@@ -305,6 +329,10 @@ void BuildSlots(Transform& page, CardsHandler& handler) {
         button.onClick.AddListener([h = Ref<CardsHandler>(&handler), i] {
             if (h) h->EquippedItemSlot(i);
         });
+        // A locked slot shakes off the tap; its cover already says which level opens it.
+        AddPressFeedback(button).refuses = [h = Ref<CardsHandler>(&handler), i] {
+            return h && i < static_cast<int>(h->equipSlots.size()) && h->equipSlots[static_cast<std::size_t>(i)].IsLocked();
+        };
     }
 }
 
@@ -350,6 +378,7 @@ void BuildPack(Transform& page, CardsHandler& handler, int id, const char* title
     button.onClick.AddListener([h = Ref<CardsHandler>(&handler), id] {
         if (h) h->Purchase(id);
     });
+    AddPressFeedback(button, "click", "NOT ENOUGH DIAMONDS");
 }
 
 void BuildCollection(Transform& page, CardsHandler& handler) {
@@ -383,6 +412,7 @@ void BuildCollection(Transform& page, CardsHandler& handler) {
     cancel.onClick.AddListener([h = Ref<CardsHandler>(&handler)] {
         if (h) h->InterruptEquipping();
     });
+    AddPressFeedback(cancel);
     handler.equippingCardImage = &art;
     handler.equippingCardHolder = R(choice.gameObject());
     handler.equippingCardAnim = &choice.gameObject().AddComponent<engine::Animator>();
@@ -415,6 +445,7 @@ void BuildReveal(Transform& overlay, CardsHandler& handler) {
     close.onClick.AddListener([h = Ref<CardsHandler>(&handler)] {
         if (h) h->CloseBoughtCardPanel();
     });
+    AddPressFeedback(close);
 
     handler.cardBuyAnim = &window->gameObject().AddComponent<engine::Animator>(PanelController());
     handler.boughtCardPanel = R(root);
@@ -510,6 +541,7 @@ void BuildCardPanel(Transform& overlay) {
     x.onClick.AddListener([p = Ref<CardPanel>(&panel)] {
         if (p) p->CloseButton();
     });
+    AddPressFeedback(x);
 
     for (int r = 0; r < kRarityCount; ++r) {
         engine::Image& bg = UiKit::Panel(w, "IconBg" + std::to_string(r), Dim(Palette::rarity[r], 0.55f));
@@ -552,6 +584,23 @@ void BuildCardPanel(Transform& overlay) {
         if (p) p->Unequip();
     });
 
+    AddPressFeedback(enhance, "levelUp", "NEED MORE COPIES");
+    AddPressFeedback(equip, "click", "NO OPEN SLOT");
+    AddPressFeedback(unequip);
+
+    // In the buttons' place for a card not owned yet: how to get it.
+    engine::Image& notOwned = UiKit::Panel(w, "NotOwned", Palette::panelDark);
+    notOwned.raycastTarget = false;
+    UiKit::Place(notOwned.gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {880, 150});
+    engine::Image& padlock = UiKit::Icon(notOwned.transform(), "Lock", "lock", {84, 84});
+    UiKit::PlaceAt(padlock.gameObject(), {0, 0.5f}, {70, 0}, {84, 84});
+    engine::Text& how = UiKit::Label(notOwned.transform(), "Text", "", 34, Palette::text, engine::TextAnchor::MiddleLeft,
+                                     false);
+    UiKit::Fill(how.gameObject(), 130, 8, 24, 8);
+    notOwned.gameObject().SetActive(false);
+    panel.notOwnedHint = R(notOwned.gameObject());
+    panel.notOwnedText = &how;
+
     panel.enhanceButton = &enhance;
     panel.equipButton = &equip;
     panel.unequipButton = R(unequip.gameObject());
@@ -590,6 +639,7 @@ void BuildInfoPanel(Transform& overlay) {
     ok.onClick.AddListener([p = Ref<InfoPanel>(&info)] {
         if (p) p->OnTutorialStarted();
     });
+    AddPressFeedback(ok);
     info.panel = R(panel);
     info.labelText = &label;
     info.descriptionText = &description;
@@ -615,6 +665,13 @@ void BuildCardsScreen(Transform& contentArea, Transform& overlayLayer) {
     handler.buyAmount2 = 10;
     handler.buyPrice1 = kPackPrice1;
     handler.buyPrice2 = kPackPrice2;
+
+    // What the collection's moments sound like; the purchase itself rings from the ledger.
+    handler.OnCardRevealed.AddListener([](int /*id*/, int order) {
+        SoundBoard::Play("cardReveal", 0.9f, 1.0f + 0.04f * static_cast<float>(std::min(order, 10)));
+    });
+    handler.OnPackLevelUp.AddListener([] { SoundBoard::Play("levelUp"); });
+    handler.OnCardEquipped.AddListener([](int) { SoundBoard::Play("equip"); });
 
     BuildSlots(contentArea, handler);
     BuildProgress(contentArea, handler);

@@ -33,7 +33,13 @@
 #include "scenes/ArmoryCards.h"
 #include "scenes/ArmoryStatsShop.h"
 #include "scenes/CurrencyPickups.h"
+#include "scenes/CurrencySounds.h"
+#include "scenes/MasterVolume.h"
+#include "scenes/PressFeedback.h"
+#include "scenes/SoundBoard.h"
+#include "scenes/TrainingDummyFeedback.h"
 #include "scenes/ArmoryTabs.h"
+#include "scenes/SaveProblemNotice.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/UiKit.h"
@@ -152,6 +158,8 @@ engine::Camera& BuildWorld(engine::Scene& scene) {
     Prop(scene, "Eye", &root, engine::MeshFactory::Cylinder(0.07f, 0.06f), red, {0, 1.4f, -0.44f})
         .transform()
         .SetLocalEulerAngles({90, 0, 0});
+    auto& feedback = dummy.AddComponent<TrainingDummyFeedback>();
+    feedback.flashMaterials = {wood, straw, red, white};
     return camera;
 }
 
@@ -174,6 +182,23 @@ CurrenciesHandler::Currency Counter(Transform& bar, const char* name, CurrencyTy
     record.anim = engine::Ref<engine::Animator>(&anim);
     record.icon = engine::SpriteRef(sprite);
     return record;
+}
+
+// The sprite that shows `volume`: full, half or off.
+const char* SpeakerSprite(float volume) {
+    return volume <= 0.001f ? "sound_off" : volume < 0.999f ? "sound_half" : "sound_on";
+}
+
+// A speaker in the top bar: each tap steps the master volume (full, half, off), saved.
+void VolumeButton(Transform& bar) {
+    engine::Button& button = UiKit::Button(bar, "Volume", "", Palette::panelLight);
+    UiKit::PlaceAt(button.gameObject(), {0, 0.5f}, {737, 0}, {112, 96});
+    engine::Image& icon = UiKit::Icon(button.transform(), "Speaker", SpeakerSprite(MasterVolume::Current()), {72, 72});
+    button.onClick.AddListener([ref = engine::Ref<engine::Image>(&icon)] {
+        const float volume = MasterVolume::Cycle();
+        if (engine::Image* image = ref.get()) image->SetSprite(engine::SpriteRef(SpeakerSprite(volume)));
+    });
+    AddPressFeedback(button);
 }
 
 }  // namespace
@@ -215,7 +240,14 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     addCoins.onClick.AddListener([ref = engine::Ref<CurrencyAdder>(&adder)] {
         if (ref) ref->AddCurrency();
     });
+    AddPressFeedback(addCoins);
+    VolumeButton(bar.transform());
     layout.ledger = &ledger;
+
+    // The screen's sounds: effects by name, the Armory's music loop, the coins' and diamonds'.
+    GameObject& sound = scene.CreateGameObject("Sound");
+    sound.AddComponent<SoundBoard>().music = "musicArmory";
+    sound.AddComponent<CurrencySounds>();
 
     // The way back to the shaft: the saved level scene.
     engine::Button& back = UiKit::Button(root, "BackToLevel", "PLAY", Palette::accent, 46);
@@ -253,6 +285,7 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     UiKit::Fill(icons);
     layout.iconLayer = &icons.transform();
     ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
+    SaveProblemNotice::Build(root);  // last, so it draws over everything
     return layout;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/Palette.h"
+#include "scenes/PressFeedback.h"
 #include "scenes/StatsDatabaseData.h"
 #include "scenes/UiKit.h"
 #include "stats/StatUI.h"
@@ -141,6 +142,8 @@ void BuildBuyButton(engine::Transform& row, StatUI& view) {
     hint.outlineWidth = 0;
     UiKit::PlaceAt(hint.gameObject(), {1, 0}, {centre.x, 36}, {kButtonSize.x, 32});
     view.hiddenWhenMaxed.push_back(&hint.gameObject());
+    // The face takes no presses without the coins; the catcher behind it says why.
+    AddRefusalCatcher(face, "NOT ENOUGH COINS");
 
     // A target graphic, so a maxed-out row also stops presses reaching the button below.
     engine::Image& maxed = UiKit::Panel(row, "MaxedOut", Palette::accent);

@@ -5,13 +5,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scenes/Palette.h"
+#include "scenes/SoundBoard.h"
 
 namespace game::scenes {
 
 void ArmoryTabs::Start() {
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         if (engine::Button* b = tabs[i].button.get())
-            b->onClick.AddListener([this, i] { Select(static_cast<int>(i)); });
+            b->onClick.AddListener([this, i] {
+                SoundBoard::Play("tab");
+                Select(static_cast<int>(i));
+            });
     }
     Select(selected);
 }

@@ -138,6 +138,60 @@ std::shared_ptr<const AudioClip> MakeFailure() {
     });
 }
 
+std::shared_ptr<const AudioClip> MakeRefused() {
+    // Two short low square buzzes, a semitone apart: "no" without the weight of a failure.
+    auto buzz = [](float hz) { return Filtered(Tone(Wave::Square, hz, hz * 0.94f, 0.09, 0.0f, 0.6f), 1800.0f, 90.0f); };
+    return Render("refused", 0.22, {{0.0, buzz(155.0f)}, {0.12, buzz(146.0f)}});
+}
+
+std::shared_ptr<const AudioClip> MakePurchase() {
+    // A quick rising pair over a bright ring: money well spent.
+    SynthTone ring = WithDuty(Tone(Wave::Square, Note(91.0f), 0.0f, 0.27, 0.09f, 0.3f), 0.25f);  // G6
+    ring.release = 0.04f;
+    return Render("purchase", 0.35, {
+        {0.0, Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.03, 0.008f, 0.4f), 0.0f, 4000.0f)},
+        {0.0, Tone(Wave::Triangle, Note(79.0f), 0.0f, 0.08, 0.0f, 0.6f)},   // G5
+        {0.06, Tone(Wave::Triangle, Note(84.0f), 0.0f, 0.08, 0.0f, 0.6f)},  // C6
+        {0.08, ring},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeCardReveal() {
+    // A papery swish, then a ping: a card turning face up.
+    SynthTone swish = Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.07, 0.02f, 0.5f), 6000.0f, 1500.0f);
+    swish.attack = 0.01f;
+    return Render("cardReveal", 0.16, {
+        {0.0, swish},
+        {0.05, Tone(Wave::Sine, Note(88.0f), 0.0f, 0.11, 0.04f, 0.6f)},  // E6
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeEquip() {
+    // A low metal clunk and a latch click: something heavy is strapped on.
+    return Render("equip", 0.25, {
+        {0.0, Tone(Wave::Triangle, 180.0f, 90.0f, 0.18, 0.05f, 0.9f)},
+        {0.0, Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.06, 0.015f, 0.5f), 3500.0f, 400.0f)},
+        {0.12, Tone(Wave::Square, 2400.0f, 1800.0f, 0.03, 0.006f, 0.35f)},
+        {0.14, Tone(Wave::Sine, 1200.0f, 0.0f, 0.1, 0.03f, 0.3f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeTab() {
+    return Render("tab", 0.06, {
+        {0.0, Tone(Wave::Sine, 900.0f, 600.0f, 0.06, 0.015f, 0.7f)},
+        {0.0, Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.02, 0.005f, 0.3f), 3000.0f, 0.0f)},
+    });
+}
+
+std::shared_ptr<const AudioClip> MakeDiamond() {
+    // Two high sines a fifth apart with a shimmer: glassier than the coin's square chime.
+    return Render("diamond", 0.3, {
+        {0.0, Tone(Wave::Sine, Note(93.0f), 0.0f, 0.2, 0.06f, 0.6f)},    // A6
+        {0.05, Tone(Wave::Sine, Note(100.0f), 0.0f, 0.25, 0.08f, 0.5f)}, // E7
+        {0.0, Filtered(Tone(Wave::Noise, 1.0f, 0.0f, 0.1, 0.03f, 0.15f), 0.0f, 8000.0f)},
+    });
+}
+
 }  // namespace
 
 // Function-local statics: generated once, on first use, thread-safely.
@@ -152,6 +206,12 @@ std::shared_ptr<const AudioClip> GameSounds::Coin() { static const auto c = Make
 std::shared_ptr<const AudioClip> GameSounds::Pickup() { static const auto c = MakePickup(); return c; }
 std::shared_ptr<const AudioClip> GameSounds::LevelUp() { static const auto c = MakeLevelUp(); return c; }
 std::shared_ptr<const AudioClip> GameSounds::Failure() { static const auto c = MakeFailure(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Refused() { static const auto c = MakeRefused(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Purchase() { static const auto c = MakePurchase(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::CardReveal() { static const auto c = MakeCardReveal(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Equip() { static const auto c = MakeEquip(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Tab() { static const auto c = MakeTab(); return c; }
+std::shared_ptr<const AudioClip> GameSounds::Diamond() { static const auto c = MakeDiamond(); return c; }
 
 void GameSounds::Register() {
     static bool registered = false;
@@ -161,14 +221,17 @@ void GameSounds::Register() {
     const std::pair<const char*, Maker> clips[] = {
         {"click", &Click},     {"shot", &Shot},       {"hit", &Hit},         {"explosion", &Explosion},
         {"coin", &Coin},       {"pickup", &Pickup},   {"levelUp", &LevelUp}, {"failure", &Failure},
-        {"musicFloor", &MusicFloor}, {"musicRide", &MusicRide},
+        {"refused", &Refused}, {"purchase", &Purchase}, {"cardReveal", &CardReveal}, {"equip", &Equip},
+        {"tab", &Tab},         {"diamond", &Diamond},
+        {"musicArmory", &MusicArmory}, {"musicFloor", &MusicFloor}, {"musicRide", &MusicRide},
     };
     for (const auto& [name, make] : clips) engine::AudioClipLibrary::Register(name, make);
 }
 
 void GameSounds::WarmUp() {
     Click(); Shot(); Hit(); Explosion(); Coin(); Pickup(); LevelUp(); Failure();
-    MusicFloor(); MusicRide();
+    Refused(); Purchase(); CardReveal(); Equip(); Tab(); Diamond();
+    MusicArmory(); MusicFloor(); MusicRide();
 }
 
 }  // namespace game::scenes

@@ -215,7 +215,18 @@ constexpr std::array<Chord, 16> kRideBars = {{
     {48, false}, {50, false}, {47, false}, {47, false}, // C D B B
 }};
 
+// The Armory: a relaxed major loop for shopping between rides.
+constexpr std::array<Chord, 8> kArmoryBars = {{
+    {48, false}, {45, true}, {41, false}, {43, false},  // C Am F G
+    {48, false}, {40, true}, {41, false}, {43, false},  // C Em F G
+}};
+
 }  // namespace
+
+std::shared_ptr<const AudioClip> GameSounds::MusicArmory() {
+    static const auto clip = SongRenderer(Song{"musicArmory", 100.0, kArmoryBars, false}).Render();
+    return clip;
+}
 
 std::shared_ptr<const AudioClip> GameSounds::MusicFloor() {
     static const auto clip = SongRenderer(Song{"musicFloor", 112.0, kFloorBars, false}).Render();

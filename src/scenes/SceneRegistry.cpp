@@ -9,6 +9,7 @@
 #include "scenes/GameSounds.h"
 #include "scenes/GameSprites.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MasterVolume.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace game {
@@ -17,7 +18,8 @@ void RegisterScenes() {
     // The game's art and sounds join the engine before any scene draws or plays.
     scenes::GameSprites::Register();
     scenes::GameSounds::Register();
-    // Scene 0 is the Armory screen, scenes 1 to 3 the level scenes.
+    scenes::MasterVolume::ApplySaved();  // the saved state is open by now
+    // Scene 0 is the Armory screen, scenes 1 to 3 the levels.
     engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
     game::scenes::RegisterLevelScenes();
     ShowcaseScene::Register();

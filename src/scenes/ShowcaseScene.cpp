@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "helpers/NumberExtensions.h"
+#include "scenes/SoundBoard.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -225,6 +226,11 @@ private:
         const glm::vec3 above = enemy->position() + glm::vec3(0, 1.8f, 0);  // over the head, metres
         const std::string label = Tavik::Helpers::NumberExtensions::ToUnitString(damage);
         engine::DamageNumbers::Spawn(above, damage, label, crit ? kHazardYellow : engine::Color::white());
+        // The gun's shots are heard, the enemies' hits felt more than heard.
+        if (crit)
+            game::scenes::SoundBoard::Play("explosion", 0.6f);
+        else
+            game::scenes::SoundBoard::Play("hit", 0.35f, 0.9f + 0.05f * static_cast<float>(hits_ % 5));
     }
 
     engine::Ref<engine::Transform> targets_[kEnemies];
@@ -613,6 +619,7 @@ void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot, HitNumb
     slider.onValueChanged.AddListener([lamp, spotText](float value) {
         if (engine::Light* l = lamp.get()) l->intensity = value;
         if (engine::Text* t = spotText.get()) t->SetText("SPOTLIGHT " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
+        game::scenes::SoundBoard::Play("tab", 0.5f, 0.8f + 0.3f * value);  // a tick that rises with the light
     });
 
     // Fire button and the label it changes.
@@ -628,6 +635,7 @@ void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot, HitNumb
     engine::Ref<HitNumbers> hitNumbers(&hits);
     fire.onClick.AddListener([statusText, hitNumbers, shots = 0]() mutable {
         ++shots;
+        game::scenes::SoundBoard::Play("shot");
         if (HitNumbers* h = hitNumbers.get()) h->Crit();
         if (engine::Text* t = statusText.get()) t->SetText("Shots fired: " + std::to_string(shots));
     });
@@ -688,6 +696,8 @@ void ShowcaseScene::Build(Scene& scene) {
     hero.AddComponent<StickWalker>(&stick, 2.5f);
 
     scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
+    // Sound: the ride's music under the diorama, effects by name from the parts above.
+    scene.CreateGameObject("Sound").AddComponent<game::scenes::SoundBoard>().music = "musicRide";
     scene.EndBuild();
 }
 

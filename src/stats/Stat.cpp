@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "helpers/SaturatingMath.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/Log.h"
 
@@ -26,10 +27,12 @@ void Stat::Load() {
         maxLevel = 1;
     }
     level = game::SaveLoadManager::GetStat(ToString(statType));
-    if (level < 0) {
+    if (level < 0 || level > maxLevel) {
+        const int read = std::clamp(level, 0, maxLevel);
         engine::Log::Warning("Saved level " + std::to_string(level) + " of stat " + std::string(ToString(statType)) +
-                             " is negative; it is read as 0.");
-        level = 0;
+                             " is outside 0.." + std::to_string(maxLevel) + "; it is read as " + std::to_string(read) +
+                             ".");
+        level = read;
     }
     effectMagnitude = EffectAt(level);
 }
@@ -37,14 +40,14 @@ void Stat::Load() {
 void Stat::Save() const { game::SaveLoadManager::SetStat(ToString(statType), level); }
 
 void Stat::Upgrade() {
-    ++level;
+    level = Helpers::SaturatingAdd(level, 1);
     effectMagnitude = EffectAt(level);
     Save();
 }
 
 void Stat::GetEffectValues(float& from, float& to) const {
     from = EffectAt(level);
-    to = EffectAt(level + 1);
+    to = EffectAt(Helpers::SaturatingAdd(level, 1));
 }
 
 float Stat::EffectAt(int atLevel) const {

@@ -7,6 +7,7 @@
 
 #include "currencies/CurrenciesHandler.h"
 #include "helpers/NumberExtensions.h"
+#include "helpers/SaturatingMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "stats/StatUI.h"
@@ -74,11 +75,11 @@ void StatsHandler::StatUnit::Buy() {
         UpdateUI();
         return;
     }
-    ++level;
+    level = Tavik::Helpers::SaturatingAdd(level, 1);
     if (StatUI* view = statUI.get()) view->OnPurchasedSucceeded();
     // Every row refreshes inside this call against the new balance, this one with its old price.
     ledger->UpdateCurrency(-static_cast<std::int64_t>(PriceInUnits()), owner->BuyCurrencyType, false, false);
-    price = PriceAt(stat->Level() + 1);
+    price = PriceAt(Tavik::Helpers::SaturatingAdd(stat->Level(), 1));
     owner->UpgradeStat(id);
     UpdatePurchaseUI();
 }
@@ -92,7 +93,9 @@ std::string StatsHandler::StatUnit::FormatEffect(float effect) const {
 void StatsHandler::StatUnit::SetText(const Stat& shown) {
     StatUI* view = statUI.get();
     if (!view) return;
-    view->SetFromToTexts(FormatEffect(shown.EffectAt(shown.Level())), FormatEffect(shown.EffectAt(shown.Level() + 1)));
+    // Saturated: a level read from an edited save may sit at the top of int.
+    view->SetFromToTexts(FormatEffect(shown.EffectAt(shown.Level())),
+                         FormatEffect(shown.EffectAt(Tavik::Helpers::SaturatingAdd(shown.Level(), 1))));
 }
 
 void StatsHandler::StatUnit::UpdateUI() {

@@ -278,7 +278,7 @@ TEST(CardsHandler, BadSavedStateIsLoggedAndReadSafely) {
         int card1Level;
     } cases[] = {
         {"damaged levels", "{\"list\":[{\"id\":0,", R"({"list":[-1,-1,-1,-1]})", "cannot be read", -1, 0},
-        {"wrong record", R"({"list":[{"id":"x"}]})", R"({"list":[-1]})", "cannot be read", -1, 0},
+        {"wrong record", R"({"list":[{"id":"x"}]})", R"({"list":[-1]})", "do not fit", -1, 0},
         {"damaged equips", owned, "not json", "cannot be read", -1, 1},
         {"unknown id", owned, R"({"list":[99,-1,-1,-1]})", "is not in the database", -1, 1},
         {"not owned", owned, R"({"list":[5,-1,-1,-1]})", "is not owned", -1, 1},
@@ -289,6 +289,7 @@ TEST(CardsHandler, BadSavedStateIsLoggedAndReadSafely) {
     for (const auto& c : cases) {
         CardsTestScene s;
         s.world.ExpectLog(engine::LogLevel::Warning, c.logged);
+        while (game::SaveLoadManager::GetFakeLevel() < 8) game::SaveLoadManager::IncreaseFakeLevel();  // all open
         engine::Prefs::SetString("ArmoryCardLevels", c.levels);
         engine::Prefs::SetString("ArmoryEquippedCards", c.equipped);
         game::SaveLoadManager::SetCurrency("Diamond", 123);
@@ -329,4 +330,96 @@ TEST(CardsHandler, SwitchingTheHandlerOffEndsAnOpenChoiceAndRevealCleanly) {
     EXPECT_FALSE(h.IsRevealing());
     EXPECT_FALSE(h.boughtCardPanel->activeSelf());
     EXPECT_EQ(SavedCopies(), 2);  // the granted card was saved before the reveal ended
+}
+
+// A save may hold a card in a slot the player has not reached (an edited save, or a level
+// number that went back): such a slot is emptied at load with a warning, the others keep theirs.
+TEST(CardsHandler, SavedEquipsInLockedSlotsAreUnequippedAtLoad) {
+    const struct {
+        int levelNumber;
+        std::vector<int> slots;  // card in each slot after the load (-1 empty)
+        int warnings;
+    } cases[] = {
+        {1, {0, -1, -1, -1}, 3},
+        {3, {0, 1, -1, -1}, 2},
+        {8, {0, 1, 2, 3}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.levelNumber));
+        CardsTestScene s;
+        if (c.warnings > 0) s.world.ExpectLog(engine::LogLevel::Warning, "is in a locked slot (unequipped)");
+        while (game::SaveLoadManager::GetFakeLevel() < c.levelNumber) game::SaveLoadManager::IncreaseFakeLevel();
+        engine::Prefs::SetString("ArmoryCardLevels", R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":1,"level":0},{"id":2,"count":1,"level":0},{"id":3,"count":1,"level":0}]})");
+        engine::Prefs::SetString("ArmoryEquippedCards", R"({"list":[0,1,2,3]})");
+        s.world.Step();
+        std::vector<int> held;
+        for (const auto& slot : s.handler->equipSlots) held.push_back(slot.CardID());
+        EXPECT_EQ(held, c.slots);
+        int lockedWarnings = 0;
+        for (const auto& e : s.world.log().entries)
+            lockedWarnings += e.level == engine::LogLevel::Warning && e.message.find("locked slot") != std::string::npos;
+        EXPECT_EQ(lockedWarnings, c.warnings);
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (held[i] == -1) {
+                EXPECT_FALSE(s.handler->GetCard(static_cast<int>(i))->IsEquipped);
+            }
+        }
+    }
+}
+
+// Counts from a damaged save sit at the top of int: they are clamped at load, and the next
+// purchase saturates instead of wrapping (which lost the card on the next load).
+TEST(CardsHandler, AbsurdSavedCountsAreClampedAndThePurchaseAfterThemSaturates) {
+    const struct {
+        const char* what;
+        std::string levels;
+        int counter;
+        int level;
+    } cases[] = {
+        {"counts at the top of int", R"({"list":[{"id":0,"count":2147483647,"level":0},{"id":1,"count":2147483647,"level":2147483647}]})",
+         2147483647, 2147483647},
+        {"counts just past the cap", R"({"list":[{"id":0,"count":1000001,"level":0},{"id":1,"count":1000001,"level":0}]})",
+         1000001, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardsTestScene s;
+        s.world.ExpectLog(engine::LogLevel::Warning, "reading them within 0..1000000");
+        s.world.ExpectLog(engine::LogLevel::Warning, "the saved bought-card counter");
+        if (c.level > 14) s.world.ExpectLog(engine::LogLevel::Warning, "beyond its rarity's cap 14; capping it");
+        engine::Prefs::SetString("ArmoryCardLevels", c.levels);
+        game::SaveLoadManager::SetCardCounter("ArmoryBoughtCards", c.counter, c.level);
+        s.world.Step();
+        CardsHandler& h = *s.handler;
+        EXPECT_EQ(h.GetCard(0)->CardCount(), Card::kMaxCardCount);
+        EXPECT_EQ(h.GetCard(1)->CardCount(), Card::kMaxCardCount);
+        EXPECT_LE(h.boughtCardCounter, Card::kMaxCardCount);
+        EXPECT_LE(h.boughtCardLevel, 12);
+        EXPECT_TRUE(s.world.log().Contains("reading them within 0..1000000", engine::LogLevel::Warning));
+        EXPECT_TRUE(s.world.log().Contains("bought-card counter", engine::LogLevel::Warning));
+        for (int i = 0; i < 3; ++i) h.GetCard(0)->AddCard(1000);
+        h.BuyCards(10);
+        EXPECT_EQ(h.GetCard(0)->CardCount(), Card::kMaxCardCount);
+        EXPECT_GE(h.boughtCardCounter, 0);
+        s.world.StepSeconds(1.0f);
+        // What was saved reads back the same: nothing wrapped into a negative count.
+        SerializedList<Card::SaveUnit> saved;
+        saved.Load("ArmoryCardLevels");
+        ASSERT_GE(saved.Count(), 2);
+        EXPECT_EQ(saved[0].count, Card::kMaxCardCount);
+        EXPECT_GE(game::SaveLoadManager::GetCardCounter("ArmoryBoughtCards").count, 0);
+    }
+}
+
+// An unreadable card list used to be overwritten for good by the next purchase.
+TEST(CardsHandler, ADamagedCardListIsKeptAsideBeforeTheNextPurchaseOverwritesIt) {
+    CardsTestScene s;
+    s.world.ExpectLog(engine::LogLevel::Warning, "kept as 'ArmoryCardLevels.damaged'");
+    const std::string damaged = R"({"list":[{"id":0,"count":3,"level":1},{"id":1,"count":)";
+    engine::Prefs::SetString("ArmoryCardLevels", damaged);
+    s.world.Step();
+    EXPECT_TRUE(s.world.log().Contains("kept as 'ArmoryCardLevels.damaged'", engine::LogLevel::Warning));
+    s.handler->BuyCards(1);
+    EXPECT_NE(engine::Prefs::GetString("ArmoryCardLevels"), damaged);
+    EXPECT_EQ(engine::Prefs::GetString("ArmoryCardLevels.damaged"), damaged);
 }

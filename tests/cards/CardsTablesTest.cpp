@@ -62,6 +62,7 @@ TEST(CardsTables, BoughtCardLevelNeedsAndPositionFollowTheTable) {
     };
     for (const auto& c : cases) {
         engine::TestWorld fresh;  // each case loads its own saved counter
+        if (c.level > 11) fresh.ExpectLog(engine::LogLevel::Warning, "the saved bought-card counter");
         CardsHandler& h = fresh.scene().CreateGameObject("Cards").AddComponent<CardsHandler>();
         h.cards = w.handler->cards;
         h.maxBoughtCardPosition = 0.75f;

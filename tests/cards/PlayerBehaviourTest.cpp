@@ -154,7 +154,7 @@ TEST(Fighters, ThePlayerListsItsEquippedCardsAtStartSkippingEmptySlots) {
         const char* listed;
     } cases[] = {
         {R"({"list":[-1,-1,-1,-1]})", nullptr},
-        {R"({"list":[-1,-1,0,-1]})", "Rusty Pistol"},
+        {R"({"list":[0,-1,-1,-1]})", "Rusty Pistol"},  // slot 0: the one open at level 1
     };
     for (const auto& c : cases) {
         CardsTestScene s;

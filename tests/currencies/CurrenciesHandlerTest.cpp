@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -139,4 +140,41 @@ TEST(CurrencyAdder, AddsAThousandAndSaves) {
     adder.AddCurrency();
     EXPECT_EQ(ledger.handler->GetAmount(CurrencyTypes::Cubes), 1000);
     EXPECT_EQ(Prefs::GetString("Currency_Cubes"), "1000");
+}
+
+// A balance saved near the top of int64 wrapped to a debt on the next +1000.
+TEST(CurrenciesHandler, AmountsNearTheTopOfInt64SaturateInsteadOfWrapping) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t saved;
+        std::int64_t delta;
+        std::int64_t expected;
+    } cases[] = {
+        {top - 10, 1000, top},
+        {top, 1, top},
+        {top - 1000, 1000, top},
+        {top, -top, 0},
+        {5, -10, -5},  // spending is checked by CanBuy; the ledger itself only must not wrap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.delta));
+        TestWorld world;
+        Prefs::SetString("Currency_Coins", std::to_string(c.saved));
+        Ledger ledger = BuildLedger(world);
+        ledger.handler->UpdateCurrency(c.delta, CurrencyTypes::Coins, false, false);
+        EXPECT_EQ(ledger.handler->GetAmount(CurrencyTypes::Coins), c.expected);
+        EXPECT_EQ(Prefs::GetString("Currency_Coins"), std::to_string(c.expected));
+    }
+}
+
+TEST(CurrenciesHandler, ANegativeSavedBalanceReadsZeroWithAWarningAndIsKeptAside) {
+    TestWorld world;
+    world.ExpectLog(LogLevel::Warning, "'Currency_Gem' holds the negative amount -5");
+    Prefs::SetString("Currency_Gem", "-5");
+    Ledger ledger = BuildLedger(world);
+    EXPECT_EQ(ledger.handler->GetAmount(CurrencyTypes::Gem), 0);
+    EXPECT_TRUE(world.log().Contains("'Currency_Gem' holds the negative amount -5", LogLevel::Warning));
+    ledger.handler->UpdateCurrency(10, CurrencyTypes::Gem, false, false);
+    EXPECT_EQ(Prefs::GetString("Currency_Gem"), "10");
+    EXPECT_EQ(Prefs::GetString("Currency_Gem.damaged"), "-5");
 }

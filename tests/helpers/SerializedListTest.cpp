@@ -110,8 +110,7 @@ TEST_F(SerializedListTest, ListTakenBeforeLoadKeepsItsOldContentsAndWrapperNever
 }
 
 TEST_F(SerializedListTest, UnreadableTextGivesAnEmptyListAndAWarningAndStaysStored) {
-    const char* texts[] = {"not json", R"({"items":[1,2]})", R"([1,2])", R"({"list":"x"})", R"({"list":[1,"two"]})",
-                           R"({"list":[1,2)", ""};
+    const char* texts[] = {"not json", R"({"items":[1,2]})", R"([1,2])", R"({"list":"x"})", R"({"list":[1,2)", ""};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         log.Clear();
@@ -122,17 +121,96 @@ TEST_F(SerializedListTest, UnreadableTextGivesAnEmptyListAndAWarningAndStaysStor
         EXPECT_EQ(list.Count(), 0);
         EXPECT_TRUE(log.Contains("'bad'", engine::LogLevel::Warning));
         EXPECT_EQ(engine::Prefs::GetString("bad"), text);
+        EXPECT_EQ(engine::Prefs::GetString("bad.damaged"), text);  // kept for a later repair
 
         SerializedList<int> viaStatic;
         viaStatic.Add(5);
         SerializedList<int>::LoadStatic(viaStatic, "bad");
         EXPECT_EQ(viaStatic.Count(), 0);
     }
-    // A record list missing a member is unreadable too, not silently zero-filled.
-    engine::Prefs::SetString("units", R"({"list":[{"id":1,"count":2}]})");
-    SerializedList<Unit> units;
-    units.Load("units");
-    EXPECT_EQ(units.Count(), 0);
+    // A stored value that is no text at all is no list either.
+    engine::Prefs::SetInt("bad", 7);
+    SerializedList<int> fromInt;
+    fromInt.Load("bad");
+    EXPECT_EQ(fromInt.Count(), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("bad.damaged"), 7);
+}
+
+// Numbers that do not fit the element type were cast (undefined for 1e10 into an int) or
+// narrowed in silence (4294967297 read as 1). Now such an entry reads as the caller's empty
+// entry, in its place, with one warning, and the saved text is kept aside.
+TEST_F(SerializedListTest, EntriesThatDoNotFitTheElementTypeReadAsTheEmptyEntryInTheirPlace) {
+    const struct {
+        const char* text;
+        std::vector<int> read;  // with -1 as the empty entry
+        const char* warned;     // nullptr: no warning
+    } cases[] = {
+        {R"({"list":[4,1e10,2]})", {4, -1, 2}, "entry 1: 10000000000.0"},
+        {R"({"list":[-2.2e45]})", {-1}, "entry 0: -2.2e+45"},
+        {R"({"list":[4294967297,3]})", {-1, 3}, "entry 0: 4294967297"},
+        {R"({"list":[2.9]})", {-1}, "entry 0: 2.9"},
+        {R"({"list":[-2147483649,2147483647,-2147483648]})", {-1, 2147483647, -2147483648}, "entry 0"},
+        {R"({"list":[18446744073709551615]})", {-1}, "entry 0"},
+        {R"({"list":[1,"two",null,[3],{"a":1}]})", {1, -1, -1, -1, -1}, "4 entries that do not fit"},
+        {R"({"list":[1e400]})", {}, "cannot be read"},  // the parser refuses it: no list at all
+        {R"({"list":[3.0,-1.0]})", {3, -1}, "written as floats"},
+        {R"({"list":[0,-1,7],"extra":1})", {0, -1, 7}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Prefs::DeleteAll();
+        log.Clear();
+        engine::Prefs::SetString("slots", c.text);
+        SerializedList<int> list;
+        list.Load("slots", -1);
+        EXPECT_EQ(*list.list, c.read);
+        if (c.warned) {
+            EXPECT_TRUE(log.Contains(c.warned, engine::LogLevel::Warning));
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+        }
+        const bool damaged = c.warned && !log.Contains("written as floats");
+        EXPECT_EQ(engine::Prefs::HasKey("slots.damaged"), damaged);
+        if (damaged) {
+            EXPECT_EQ(engine::Prefs::GetString("slots.damaged"), c.text);
+        }
+    }
+}
+
+TEST_F(SerializedListTest, ARecordWithAMemberThatDoesNotFitReadsAsTheDefaultRecordInItsPlace) {
+    const struct {
+        const char* text;
+        int count1;  // count of the second entry after the load
+    } cases[] = {
+        {R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":4294967297,"level":0}]})", 0},
+        {R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":1e10,"level":0}]})", 0},
+        {R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":2}]})", 0},  // a member missing
+        {R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":"2","level":0}]})", 0},
+        {R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":5.0,"level":0}]})", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.Clear();
+        engine::Prefs::SetString("units", c.text);
+        SerializedList<Unit> units;
+        units.Load("units");
+        ASSERT_EQ(units.Count(), 2);
+        EXPECT_EQ(units[0].count, 1);  // the entry before keeps its place and value
+        EXPECT_EQ(units[1].count, c.count1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("'units'", engine::LogLevel::Warning));
+    }
+}
+
+TEST_F(SerializedListTest, AWarningQuotesAtMostAShortExcerptOfAHugeDamagedText) {
+    const std::string huge = "{\"list\":[" + std::string(100000, '9') + "]}";
+    engine::Prefs::SetString("big", huge);
+    SerializedList<int> list;
+    list.Load("big");
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_LT(log.entries[0].message.size(), 300u);
+    EXPECT_EQ(engine::Prefs::GetString("big.damaged"), huge);
 }
 
 TEST_F(SerializedListTest, IndexOutsideTheListIsLoggedAndTouchesNoElement) {

@@ -147,8 +147,11 @@ TEST_F(SaveLoadManagerTest, EveryFamilyWritesItsExactKeysAndReadsThemBack) {
         {"volume", [] { S::SetSoundVolume(0.25f); }, {{"soundVolume", 0.25f}}, [] { return S::GetSoundVolume() == 0.25f; }},
         {"haptics off", [] { S::SetHapticState(0); }, {{"hapticState", 0}}, [] { return !S::GetHapticState(); }},
         {"tutorial showed", [] { S::SetTutorialShowed(); }, {{"Tutorial", 1}}, [] { return S::IsTutorialShowed(); }},
+        // Written as given; a negative balance reads as 0 (see NegativeBalancesReadAsZero...).
         {"coins -5", [] { S::SetCurrency("Coins", -5); }, {{"Currency_Coins", std::string("-5")}},
-         [] { return S::GetCurrency("Coins") == -5; }},
+         [] { return S::GetTime("unused") == -1; }},
+        {"time -5", [] { S::SetTime(-5, "daily"); }, {{"_daily_time", std::string("-5")}},
+         [] { return S::GetTime("daily") == -5; }},
         {"gems max", [&] { S::SetCurrency("Gem", big); }, {{"Currency_Gem", std::string("9223372036854775807")}},
          [&] { return S::GetCurrency("Gem") == big; }},
         {"stat", [] { S::SetStat("Defence", 2); }, {{"Stat_Defence", 2}}, [] { return S::GetStat("Defence") == 2; }},
@@ -231,7 +234,7 @@ TEST_F(SaveLoadManagerTest, StoredValuesReadWithTheirDocumentedMeaning) {
          [] { auto q = S::GetQuestItem("q", true); return q.amount * 100 + q.level; }, 254},
         {"regular quest amount", {{"daily_quest_q_amount", 2.5f}, {"_quest_q_amount", 9.f}},
          [] { return S::GetQuestItem("q", false).amount; }, 9},
-        {"negative coins", {{"Currency_Coins", std::string("-5")}}, [] { return static_cast<double>(S::GetCurrency("Coins")); }, -5},
+        {"negative time", {{"_daily_time", std::string("-5")}}, [] { return static_cast<double>(S::GetTime("daily")); }, -5},
         {"incremental increase continues", {{"incremental2", 14}},
          [] { S::IncreaseIncrementalLevel(1); return S::GetIncrementalLevel(1); }, 15},
         {"reward index increase continues", {{"GemRewardIndex", 3}},
@@ -287,8 +290,8 @@ TEST_F(SaveLoadManagerTest, SixtyFourBitTextThatIsNotADecimalIntegerReadsAsTheDe
     const std::int64_t valid[] = {0, -1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
     for (std::int64_t amount : valid) {
         log.Clear();
-        Prefs::SetString("Currency_Cubes", std::to_string(amount));
-        EXPECT_EQ(SaveLoadManager::GetCurrency("Cubes"), amount);
+        Prefs::SetString("_daily_time", std::to_string(amount));
+        EXPECT_EQ(SaveLoadManager::GetTime("daily"), amount);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     }
 }
@@ -313,3 +316,67 @@ TEST(SaveLoadManagerConstantsTest, CardKeySuffixes) {
 }
 
 }  // namespace
+
+// Values of another kind than the saved format (older or edited saves) were read as 0 in
+// silence and then overwritten. Now: converted when nothing is lost, else the default with the
+// saved value kept under "<key>.damaged"; a warning either way.
+TEST_F(SaveLoadManagerTest, ValuesOfAnotherKindConvertWhenLosslessElseDefaultAndAreKeptAside) {
+    using S = SaveLoadManager;
+    const struct {
+        const char* what;
+        const char* key;
+        Value stored;
+        std::function<double()> read;
+        double expected;
+        bool keptAside;
+    } rows[] = {
+        {"int row for an amount", "Currency_Diamond", 500, [] { return double(S::GetCurrency("Diamond")); }, 500, false},
+        {"whole float amount", "Currency_Coins", 1000.f, [] { return double(S::GetCurrency("Coins")); }, 1000, false},
+        {"fractional float amount", "Currency_Coins", 2.5f, [] { return double(S::GetCurrency("Coins")); }, 0, true},
+        {"float amount past int64", "Currency_Coins", 3e20f, [] { return double(S::GetCurrency("Coins")); }, 0, true},
+        {"amount past int64 as text", "Currency_Coins", std::string("99999999999999999999999"),
+         [] { return double(S::GetCurrency("Coins")); }, 0, true},
+        {"negative amount", "Currency_Gem", std::string("-5"), [] { return double(S::GetCurrency("Gem")); }, 0, true},
+        {"lowest int64 amount", "Currency_Gem", std::string("-9223372036854775808"),
+         [] { return double(S::GetCurrency("Gem")); }, 0, true},
+        {"int row for a time", "_daily_time", -7, [] { return double(S::GetTime("daily")); }, -7, false},
+        {"whole float stat", "Stat_Attack", 3.f, [] { return double(S::GetStat("Attack")); }, 3, false},
+        {"fractional float stat", "Stat_Attack", 2.5f, [] { return double(S::GetStat("Attack")); }, 0, true},
+        {"float stat past int", "Stat_Attack", 1e10f, [] { return double(S::GetStat("Attack")); }, 0, true},
+        {"decimal text stat", "Stat_Income", std::string("7"), [] { return double(S::GetStat("Income")); }, 7, false},
+        {"text stat", "Stat_Income", std::string("seven"), [] { return double(S::GetStat("Income")); }, 0, true},
+        {"text stat past int", "Stat_Income", std::string("4294967297"), [] { return double(S::GetStat("Income")); }, 0,
+         true},
+        {"text card count", "DBBoughtCardscount", std::string("12"),
+         [] { return double(S::GetCardCounter("DBBoughtCards").count); }, 12, false},
+        {"float card level", "DBBoughtCardslevel", 1.5f,
+         [] { return double(S::GetCardCounter("DBBoughtCards").level); }, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        store.DeleteAll();
+        log.Clear();
+        Put({{row.key, row.stored}});
+        EXPECT_EQ(row.read(), row.expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(std::string("'") + row.key + "'", engine::LogLevel::Warning));
+        const std::string aside = std::string(row.key) + ".damaged";
+        ASSERT_EQ(store.table().Contains(aside), row.keptAside);
+        if (row.keptAside) {
+            EXPECT_EQ(*store.table().Find(aside), row.stored);  // the same kind and value
+            EXPECT_TRUE(log.Contains(aside, engine::LogLevel::Warning));
+        }
+    }
+}
+
+TEST_F(SaveLoadManagerTest, ADamagedAmountKeptAsideSurvivesTheNextWriteAndAHugeOneIsQuotedShort) {
+    const std::string huge = "12" + std::string(5000, 'x');
+    Prefs::SetString("Currency_Coins", huge);
+    EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), 0);
+    SaveLoadManager::SetCurrency("Coins", 1000);  // the game's next save of the balance
+    EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), 1000);
+    EXPECT_EQ(Prefs::GetString("Currency_Coins.damaged"), huge);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_LT(log.entries[0].message.size(), 250u);
+    EXPECT_TRUE(log.Contains("12xxxxxxxx", engine::LogLevel::Warning));
+}

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "cards/CardDB.h"
+#include "scenes/CardDatabaseData.h"
 #include <string>
 
 #include "platform/render/SpriteFactory.h"
@@ -45,10 +51,37 @@ TEST_P(GameSpriteArtTest, HasTransparentCornersAndSolidBody) {
     EXPECT_GT(partial, 20) << name;
 }
 
+std::string IconName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
 INSTANTIATE_TEST_SUITE_P(Icons, GameSpriteArtTest,
-                         ::testing::Values("star", "coin", "gem", "diamond", "cube", "heart", "shield", "arrow", "lock",
-                                           "gun", "double_shot", "diagonal_shot", "grenade", "fire", "ice", "blast",
-                                           "blades", "speed", "health", "coin_plus", "fire_rate"));
+                         ::testing::ValuesIn(std::vector<std::string>(GameSprites::Names().begin(),
+                                                                      GameSprites::Names().end())),
+                         IconName);
+
+// Every card looks like itself: its own registered icon, painted differently from every other
+// card's, and none borrowed from the currencies, the upgrade arrow or the lock.
+TEST_F(GameSpritesTest, EveryCardHasItsOwnIconUnlikeTheOthersAndTheScreensOwnIcons) {
+    const auto db = BuildArmoryCardDatabase();
+    const std::set<std::string> screenIcons = {"coin", "gem", "diamond", "cube", "arrow", "lock", "star"};
+    std::map<std::string, std::string> byIcon;  // icon -> card
+    std::vector<std::pair<std::string, PixelImage>> painted;
+    for (const auto& card : db->cards) {
+        const std::string icon = card->Icon().name;
+        EXPECT_TRUE(SpriteFactory::Has(icon)) << card->Name() << ": '" << icon << "'";
+        EXPECT_EQ(screenIcons.count(icon), 0u) << card->Name() << " borrows the screen's '" << icon << "'";
+        const auto [it, added] = byIcon.emplace(icon, card->Name());
+        EXPECT_TRUE(added) << card->Name() << " shares '" << icon << "' with " << it->second;
+        painted.emplace_back(card->Name(), SpriteFactory::Rasterize(icon, 64));
+    }
+    for (std::size_t a = 0; a < painted.size(); ++a)
+        for (std::size_t b = a + 1; b < painted.size(); ++b) {
+            const PixelImage& x = painted[a].second;
+            const PixelImage& y = painted[b].second;
+            ASSERT_EQ(x.pixels.size(), y.pixels.size());
+            EXPECT_NE(0, std::memcmp(x.pixels.data(), y.pixels.data(), x.pixels.size()))
+                << painted[a].first << " and " << painted[b].first << " look the same";
+        }
+}
 
 TEST_F(GameSpritesTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
     const SpriteAtlas& atlas = SpriteFactory::Atlas();

@@ -14,7 +14,9 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/audio/AudioSource.h"
 #include "scenes/GameSprites.h"
+#include "scenes/SoundBoard.h"
 
 namespace engine {
 namespace {
@@ -72,6 +74,37 @@ TEST(SceneRendererShowcase, BuildsAndRendersWithoutWarnings) {
             }
         }
     EXPECT_GT(distinct, 20);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The showcase is heard: its music loops from the start, FIRE shoots with a sound, and the
+// hits it shows over the enemies are heard too.
+TEST(ShowcaseScene, PlaysItsMusicAndSoundsItsShotsAndHits) {
+    TestWorld world;
+    game::ShowcaseScene::Register();
+    ASSERT_TRUE(world.LoadScene(game::ShowcaseScene::kBuildIndex));
+    world.Step(2);
+    game::scenes::SoundBoard* board = game::scenes::SoundBoard::GetInstance();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->musicSource(), nullptr);
+    EXPECT_TRUE(board->musicSource()->isPlaying());
+    const int before = board->playedCount();
+    world.StepSeconds(1.2f);  // the enemies are hit every 0.55 s
+    EXPECT_GE(board->playedCount() - before, 2);
+    EXPECT_EQ(board->lastPlayed(), "hit");
+
+    const Rect fire = world.scene().Find("FireButton")->GetComponent<RectTransform>()->ScreenRect();
+    world.input().Tap({fire.x + fire.width / 2, fire.y + fire.height / 2});
+    world.Step(2);
+    // The shot and the critical hit it lands, in that order.
+    EXPECT_EQ(board->lastPlayed(), "explosion");
+    EXPECT_GE(board->playedCount() - before, 4);
+    SceneManager::UnregisterAll();
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST(Stat, DamagedDataReadsSafely) {
     negative.Load();
     EXPECT_EQ(negative.Level(), 0);
     EXPECT_FLOAT_EQ(negative.GetEffect(), 1.0f);
-    EXPECT_TRUE(world.log().Contains("negative", engine::LogLevel::Warning));
+    EXPECT_TRUE(world.log().Contains("Saved level -5 of stat Attack is outside 0..4; it is read as 0",
+                                     engine::LogLevel::Warning));
 
     engine::Prefs::SetInt("Stat_Attack", 1);
     Stat noRange = MakeStat(StatTypes::Attack, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -284,4 +285,37 @@ TEST(StatsHandler, ValuesAreReadableFromTheSavedStateBeforeTheShopEverStarts) {
     EXPECT_FLOAT_EQ(StatsHandler::GetInstance()->GetStatValue(StatTypes::Attack), 2.0f);
     EXPECT_FLOAT_EQ(handler.GetStatValue(StatTypes::Income), 0.0f);
     EXPECT_TRUE(world.log().Contains("no stat Income", engine::LogLevel::Warning));
+}
+
+// A damaged or edited save can hold any level: the shop reads it within 0..maxLevel (a level
+// of 2147483647 overflowed "level + 1" at scene start, and showed "Level 1000000").
+TEST(StatsHandler, SavedLevelsOutsideTheTableAreClampedWithAWarning) {
+    const struct {
+        std::int32_t saved;
+        const char* levelShown;
+        bool maxed;
+    } cases[] = {
+        {2147483647, "Level 4", true},
+        {1000000, "Level 4", true},
+        {5, "Level 4", true},
+        {-2147483647 - 1, "Level 0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ShopScene shop(100000);
+        shop.world.ExpectLog(engine::LogLevel::Warning,
+                             "Saved level " + std::to_string(c.saved) + " of stat Attack is outside 0..4");
+        engine::Prefs::SetInt("Stat_Attack", c.saved);
+        shop.world.log().Clear();
+        shop.Rebuild();
+        EXPECT_EQ(shop.view().levelText->text(), c.levelShown);
+        EXPECT_EQ(shop.unit().CanBuy(), !c.maxed);
+        EXPECT_EQ(shop.view().levelMaxedOut->activeSelf(), c.maxed);
+        EXPECT_TRUE(shop.world.log().Contains("Saved level " + std::to_string(c.saved) + " of stat Attack is outside 0..4",
+                                              engine::LogLevel::Warning));
+        EXPECT_TRUE(std::isfinite(shop.unit().price));
+        const std::int64_t before = shop.coins();
+        shop.view().Buy();
+        EXPECT_EQ(shop.coins() < before, !c.maxed);
+    }
 }

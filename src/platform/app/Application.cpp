@@ -57,6 +57,7 @@ bool Application::LoadSceneNow(int index) {
     entry->builder(*scene_);
     scene_->EndBuild();
     Log::Info("Loaded scene " + std::to_string(index) + " '" + entry->name + "'.");
+    Prefs::RequestBackup();  // a last good copy of the save from every scene start
     return true;
 }
 

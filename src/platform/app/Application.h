@@ -10,7 +10,7 @@ namespace engine {
 
 class Scene;
 
-// Runs frames of the loaded scene in the order of DESIGN.md:
+// Runs frames of the loaded scene, each in this order:
 // input, fixed steps (FixedUpdate, physics, triggers), Start, Update, delayed calls and
 // routines, LateUpdate, render, end of frame (destroys, saved-state commit, scene load).
 // One application is current at a time; it installs its clock and input for the facades.

@@ -60,7 +60,7 @@ public:
     bool IsInvoking(void (T::*method)()) const;
     bool IsInvoking() const;
 
-    // Lifecycle hooks; see DESIGN.md "Frame and lifecycle".
+    // Lifecycle hooks; the frame order is described in platform/app/Application.h.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -99,7 +99,7 @@ private:
     void OnEnabledChanged(Component& component);
     int RootIndexOf(const GameObject& object) const;
 
-    // Frame steps, called by the application in the order of DESIGN.md.
+    // Frame steps, called by the application in the order described in Application.h.
     void RunFixedUpdate();
     void RunFixedSystems(float seconds);
     void RunStart();

@@ -27,6 +27,12 @@ public:
     virtual void EndFrame() = 0;
     // Same as EndFrame, for shutdown; the store stays usable afterwards.
     virtual void Flush() = 0;
+
+    // Why progress is not being saved right now, in words for the player ("" while it is): the
+    // store could only be read, or commits are failing and being retried.
+    virtual std::string SaveProblem() const { return {}; }
+    // Asks for a backup copy at the next end of frame (a disk store keeps one; others ignore it).
+    virtual void RequestBackup() {}
 };
 
 }  // namespace engine

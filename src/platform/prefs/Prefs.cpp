@@ -38,6 +38,8 @@ bool Prefs::HasKey(std::string_view key) { return Backend().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Backend().DeleteKey(key); }
 void Prefs::DeleteAll() { Backend().DeleteAll(); }
 void Prefs::EndFrame() { Backend().EndFrame(); }
+std::string Prefs::SaveProblem() { return Backend().SaveProblem(); }
+void Prefs::RequestBackup() { Backend().RequestBackup(); }
 void Prefs::Flush() { Backend().Flush(); }
 
 }  // namespace engine

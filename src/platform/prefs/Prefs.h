@@ -29,6 +29,11 @@ public:
     // Commits outstanding writes; the application calls it on exit.
     static void Flush();
 
+    // "" while progress is being saved; otherwise why not, for an on-screen notice.
+    static std::string SaveProblem();
+    // A backup of the store at the next end of frame; the application asks at every scene load.
+    static void RequestBackup();
+
     // Installs `backend` (not owned; nullptr returns to the process-wide memory store) and returns
     // the backend it replaces (nullptr when that was the process-wide store), for restoring later.
     static IPrefsBackend* SetBackend(IPrefsBackend* backend);

@@ -3,11 +3,17 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -18,8 +24,9 @@ namespace {
 // Stored in the `kind` column; part of the file format.
 enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
 
+// IF NOT EXISTS: two copies racing at first start must not fail over who made it.
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr std::array<const char*, 3> kColumns = {"key", "kind", "value"};
 
 // sqlite3_bind_text treats a null pointer as SQL NULL; an empty string_view may have one.
@@ -44,21 +51,83 @@ void RenameIfPresent(const std::filesystem::path& from, const std::filesystem::p
     if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
 }
 
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A file path as an SQLite URI: every byte outside the unreserved set is percent-encoded, so a
+// '?', '#' or '%' in a directory name stays part of the path instead of becoming a parameter.
+std::string FileUri(const std::filesystem::path& path, const char* parameters) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+bool QuickCheckOk(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        ok = text && std::string_view(text) == "ok";
+    }
+    sqlite3_finalize(check);
+    return ok;
+}
+
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!AcquireLock()) return;
 
     std::string problem;
     OpenResult result = TryOpen(problem);
     if (result == OpenResult::Damaged) {
+        // Keep what can still be read before the file goes aside; it is newer than the backup.
+        const std::vector<SalvagedRow> salvaged = SalvageRows();
         Close();
-        result = MoveAside(problem) ? TryOpen(problem) : OpenResult::Unavailable;
+        if (MoveAside(problem)) {
+            const bool restored = RestoreBackup();
+            result = TryOpen(problem);
+            if (result == OpenResult::Ok) {
+                ApplySalvage(salvaged);
+                if (restored || !salvaged.empty())
+                    Log::Warning("Prefs: restored " + std::string(restored ? "the last backup" : "no backup (none was usable)") +
+                                 " and " + std::to_string(salvaged.size()) + " row(s) still readable in the damaged file");
+            }
+        } else {
+            result = OpenResult::Unavailable;
+        }
     }
     if (result != OpenResult::Ok) {
         Close();
+        std::string readOnlyProblem;
+        if (OpenReadOnly(readOnlyProblem)) {
+            status_ = Status::ReadOnly;
+            // SQLite's words ("attempt to write a readonly database") mean little to a player.
+            const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+            problem_ = access(folder.c_str(), W_OK) != 0 ? "the save folder '" + folder + "' is read-only"
+                       : access(file.c_str(), W_OK) != 0 ? "the save file is read-only"
+                                                         : problem;
+            Log::Error("Prefs: the store '" + file.string() + "' can be read but not written (" + problem_ +
+                       "); the saved progress is shown, but nothing of this session can be saved");
+            return;
+        }
         cache.Clear();
+        status_ = Status::MemoryOnly;
+        problem_ = problem;
         Log::Error("Prefs: cannot use the store '" + file.string() + "' (" + problem +
                    "); this session's settings and progress stay in memory only");
     }
@@ -67,10 +136,181 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
 SqlitePrefs::~SqlitePrefs() {
     Flush();
     Close();
+    ReleaseLock();
+}
+
+std::filesystem::path SqlitePrefs::backupPath() const {
+    std::filesystem::path p = file;
+    p += ".backup";
+    return p;
+}
+
+bool SqlitePrefs::AcquireLock() {
+    std::string lockPath = file.string() + ".lock";
+    lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) {
+        // A directory nobody may write to cannot hold a lock file, nor take a save; the open
+        // that follows finds it read-only and says so.
+        return true;
+    }
+    if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    close(lockFd);
+    lockFd = -1;
+    status_ = Status::InUse;
+    problem_ = error == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(error);
+    Log::Error("Prefs: the save in '" + file.parent_path().string() + "' cannot be opened (" + problem_ +
+               "); close the other copy and start again");
+    return false;
+}
+
+void SqlitePrefs::ReleaseLock() {
+    if (lockFd < 0) return;
+    flock(lockFd, LOCK_UN);
+    close(lockFd);
+    lockFd = -1;
+}
+
+std::string SqlitePrefs::SaveProblem() const {
+    switch (status_) {
+        case Status::Saving:
+            return needsResync ? "Saving is failing right now; the game keeps retrying." : std::string();
+        case Status::ReadOnly: return "Progress cannot be saved this session: " + problem_ + ".";
+        case Status::InUse: return "The save is in use by another copy of the game.";
+        case Status::MemoryOnly: return "Progress cannot be saved this session: " + problem_ + ".";
+    }
+    return {};
+}
+
+bool SqlitePrefs::OpenReadOnly(std::string& problem) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        problem = "there is no readable store";
+        return false;
+    }
+    // First as an ordinary reader (sees a write-ahead log that is still there), then as a reader
+    // of an unchanging file, which needs no side files at all in a directory it cannot write.
+    for (const char* parameters : {"mode=ro", "mode=ro&immutable=1"}) {
+        cache.Clear();
+        const std::string uri = FileUri(file, parameters);
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            LoadRows(problem) == OpenResult::Ok) {
+            return true;
+        }
+        Close();
+    }
+    return false;
+}
+
+std::vector<SqlitePrefs::SalvagedRow> SqlitePrefs::SalvageRows() {
+    std::vector<SalvagedRow> rows;
+    if (!db) return rows;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) return rows;
+    // Rows come until the first damaged page; what came before it is kept.
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (!keyText) continue;
+        SalvagedRow row{std::string(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))), {}};
+        switch (sqlite3_column_int(select, 1)) {
+            case KindInt: {
+                const sqlite3_int64 v = sqlite3_column_int64(select, 2);
+                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) continue;
+                row.value = static_cast<std::int32_t>(v);
+                break;
+            }
+            case KindFloat: row.value = static_cast<float>(sqlite3_column_double(select, 2)); break;
+            case KindString: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+                row.value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+                break;
+            }
+            default: continue;
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(select);
+    return rows;
+}
+
+bool SqlitePrefs::RestoreBackup() {
+    const std::filesystem::path backup = backupPath();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(backup, ec)) return false;
+    sqlite3* check = nullptr;
+    const std::string uri = FileUri(backup, "mode=ro");
+    const bool healthy = sqlite3_open_v2(uri.c_str(), &check, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                             SQLITE_OK &&
+                         QuickCheckOk(check);
+    sqlite3_close_v2(check);
+    if (!healthy) {
+        Log::Warning("Prefs: the backup '" + backup.string() + "' is damaged too; starting a fresh store");
+        return false;
+    }
+    std::filesystem::copy_file(backup, file, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Log::Warning("Prefs: could not restore the backup '" + backup.string() + "': " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void SqlitePrefs::ApplySalvage(const std::vector<SalvagedRow>& rows) {
+    for (const SalvagedRow& row : rows) {
+        if (const auto* i = std::get_if<std::int32_t>(&row.value))
+            SetInt(row.key, *i);
+        else if (const auto* f = std::get_if<float>(&row.value))
+            SetFloat(row.key, *f);
+        else if (const auto* t = std::get_if<std::string>(&row.value))
+            SetString(row.key, *t);
+    }
+}
+
+bool SqlitePrefs::Backup() {
+    if (!db || status_ != Status::Saving || needsResync) return false;
+    Commit();
+    if (inTransaction) return false;
+    std::filesystem::path temporary = file;
+    temporary += ".backup-new";
+    sqlite3* target = nullptr;
+    bool ok = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+              SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* copy = sqlite3_backup_init(target, "main", db, "main");
+        ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(copy) == SQLITE_OK && ok;
+    }
+    sqlite3_close_v2(target);
+    std::error_code ec;
+    // Replaced whole, so a crash mid-copy leaves the previous backup as it was.
+    if (ok) std::filesystem::rename(temporary, backupPath(), ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temporary, ec);
+        Log::Warning("Prefs: could not write the backup '" + backupPath().string() + "'");
+        return false;
+    }
+    // Keep the write-ahead log short: everything in it is in the main file now.
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    return true;
+}
+
+void SqlitePrefs::MaybeBackup() {
+    // At every scene start (asked for) and otherwise once a minute of play, so a damaged store
+    // costs at most that minute. The store is a few kilobytes; a copy takes well under a frame.
+    const double now = NowSeconds();
+    if (!backupRequested && now - lastBackupSeconds < kBackupEverySeconds) return;
+    backupRequested = false;
+    lastBackupSeconds = now;
+    Backup();
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string& problem) {
     cache.Clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        problem = "a directory is in the way of the file";
+        return OpenResult::Damaged;
+    }
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -121,6 +361,9 @@ void SqlitePrefs::ConfigureJournal() {
     }
     sqlite3_finalize(mode);
     sqlite3_exec(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // The store is a few kilobytes: checkpoint the log every 64 pages (instead of 1000) and cut
+    // it back to 256 KiB after, so saving never needs megabytes of free space.
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=262144", nullptr, nullptr, nullptr);
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::InspectSchema(std::string& problem, bool& tableMissing) {
@@ -293,7 +536,7 @@ void SqlitePrefs::BeginIfNeeded() {
 }
 
 void SqlitePrefs::WriteInt(std::string_view key, std::int32_t value) {
-    if (!db || needsResync) return;
+    if (!Writable() || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, KindInt);
@@ -302,7 +545,7 @@ void SqlitePrefs::WriteInt(std::string_view key, std::int32_t value) {
 }
 
 void SqlitePrefs::WriteFloat(std::string_view key, float value) {
-    if (!db || needsResync) return;
+    if (!Writable() || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, KindFloat);
@@ -311,7 +554,7 @@ void SqlitePrefs::WriteFloat(std::string_view key, float value) {
 }
 
 void SqlitePrefs::WriteString(std::string_view key, std::string_view value) {
-    if (!db || needsResync) return;
+    if (!Writable() || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(upsert, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, KindString);
@@ -320,14 +563,14 @@ void SqlitePrefs::WriteString(std::string_view key, std::string_view value) {
 }
 
 void SqlitePrefs::WriteErase(std::string_view key) {
-    if (!db || needsResync) return;
+    if (!Writable() || needsResync) return;
     BeginIfNeeded();
     sqlite3_bind_text(erase, 1, TextOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
     if (!Step(erase)) ReportFailure("deleting a key");
 }
 
 void SqlitePrefs::WriteEraseAll() {
-    if (!db || needsResync) return;
+    if (!Writable() || needsResync) return;
     BeginIfNeeded();
     if (!Step(eraseAll)) ReportFailure("deleting all keys");
 }
@@ -361,10 +604,11 @@ void SqlitePrefs::DeleteAll() {
 }
 
 void SqlitePrefs::EndFrame() {
-    if (!db) return;
+    if (!Writable()) return;
     if (needsResync) {
-        // A failing disk or a lock held elsewhere is retried about once a second (in frames),
-        // not every frame: each attempt may wait for the busy timeout.
+        // Retried at every frame end until it works (a full disk, failing storage): the player's
+        // progress must reach the file as soon as it can. Only a foreign writer holding SQLite's
+        // own lock makes an attempt wait, for the busy timeout.
         if (resyncDelayFrames > 0) {
             --resyncDelayFrames;
             return;
@@ -375,6 +619,7 @@ void SqlitePrefs::EndFrame() {
         }
     }
     Commit();
+    if (!inTransaction && !needsResync) MaybeBackup();
 }
 
 void SqlitePrefs::Flush() {

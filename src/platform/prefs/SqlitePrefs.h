@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prefs/IPrefsBackend.h"
 #include "platform/prefs/PrefsTable.h"
@@ -20,13 +21,23 @@ namespace engine {
 // in WAL mode with synchronous=NORMAL: a commit survives a process kill (it is in the WAL file
 // before COMMIT returns); only a power loss may roll back the last few commits.
 //
+// One game per save: opening takes an exclusive lock on "<file>.lock" for the life of the store;
+// when another process holds it, status() is InUse and nothing is read or written (the caller
+// tells the player and stops).
+//
 // Opening never fails from the caller's view: a file that is not a database, fails the quick
-// integrity check or has another schema is renamed to "<file>.damaged-<UTC time>" (with a warning
-// naming both paths) and a fresh store is started. When the file cannot be used at all (no
-// permission, locked by another process) the store keeps working in memory and logs an error.
+// integrity check, has another schema, or a directory in its place, is renamed to
+// "<file>.damaged-<UTC time>" (with a warning naming both paths) after the rows that can still
+// be read are salvaged; the store is then restored from its backup ("<file>.backup", a copy made
+// at every scene start and at most a minute apart during play) with the salvaged rows on top, or
+// started fresh when there is no usable backup. A store that can be read but not written (a
+// read-only directory or file) is read read-only: the saved progress shows, status() is
+// ReadOnly and SaveProblem() says why. Only when the file cannot be read at all does the store
+// keep working in memory (MemoryOnly), with an error line.
 // A write or commit that fails later (disk full, lock held elsewhere) is logged once; the values
-// stay in memory and the whole table is rewritten from them at a later EndFrame (about once per
-// second of frames) until that works, so nothing the game set is silently dropped.
+// stay in memory, SaveProblem() says saving is failing, and the whole table is rewritten from
+// them at every EndFrame until that works, so nothing the game set is silently dropped. The
+// write-ahead log is checkpointed often and truncated, so saving needs little free space.
 class SqlitePrefs final : public IPrefsBackend {
 public:
     explicit SqlitePrefs(std::filesystem::path file);
@@ -46,13 +57,35 @@ public:
     void EndFrame() override;
     void Flush() override;
 
+    enum class Status { Saving, ReadOnly, InUse, MemoryOnly };
+
     // False when the file could not be used and this session's writes stay in memory.
-    bool IsPersistent() const { return db != nullptr; }
+    bool IsPersistent() const { return db != nullptr && status_ == Status::Saving; }
+    Status status() const { return status_; }
+    // Why the status is not Saving, in words ("" when it is).
+    const std::string& problem() const { return problem_; }
     const std::filesystem::path& path() const { return file; }
+    std::filesystem::path backupPath() const;
+
+    std::string SaveProblem() const override;
+    void RequestBackup() override { backupRequested = true; }
+    // Writes the backup copy now (after committing); false (logged) when it could not.
+    bool Backup();
 
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };
+    struct SalvagedRow {
+        std::string key;
+        PrefsTable::Value value;
+    };
 
+    bool AcquireLock();
+    void ReleaseLock();
+    bool OpenReadOnly(std::string& problem);
+    std::vector<SalvagedRow> SalvageRows();
+    bool RestoreBackup();
+    void ApplySalvage(const std::vector<SalvagedRow>& rows);
+    void MaybeBackup();
     OpenResult TryOpen(std::string& problem);
     OpenResult CheckIntegrity(std::string& problem);
     void ConfigureJournal();
@@ -63,6 +96,7 @@ private:
     bool MoveAside(std::string_view problem);
     void Close();
 
+    bool Writable() const { return db != nullptr && status_ == Status::Saving; }
     bool Step(sqlite3_stmt* statement);
     void BeginIfNeeded();
     void WriteInt(std::string_view key, std::int32_t value);
@@ -88,9 +122,15 @@ private:
     bool needsResync = false;
     // One error line per run of failures, not one per frame.
     bool failureReported = false;
-    static constexpr int kResyncRetryFrames = 60;
+    static constexpr int kResyncRetryFrames = 0;  // retry at every frame end until it works
     int resyncDelayFrames = 0;
     PrefsTable cache;
+    Status status_ = Status::Saving;
+    std::string problem_;
+    int lockFd = -1;
+    bool backupRequested = true;  // the first good frame end makes one
+    double lastBackupSeconds = -1e9;
+    static constexpr double kBackupEverySeconds = 60;
 };
 
 }  // namespace engine

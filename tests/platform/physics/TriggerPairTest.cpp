@@ -108,14 +108,19 @@ TEST_F(TriggerPairTest, EachPartOfABodyIsItsOwnContact) {
     carrier.AddComponent<Rigidbody>().SetIsKinematic(true);
     GameObject& left = scene().CreateGameObject("left", &carrier.transform());
     left.transform().SetLocalPosition({-0.4f, 0, 0});
-    left.AddComponent<SphereCollider>(0.3f);
+    SphereCollider& leftPart = left.AddComponent<SphereCollider>(0.3f);
     GameObject& right = scene().CreateGameObject("right", &carrier.transform());
     right.transform().SetLocalPosition({0.4f, 0, 0});
-    right.AddComponent<SphereCollider>(0.3f);
+    SphereCollider& rightPart = right.AddComponent<SphereCollider>(0.3f);
     world.Step(2);
     carrier.transform().SetPosition({0, 0, 0});
     world.Step(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"zone enter left", "zone enter right"}));
+    // Events of one step come in the order of the colliders' instance ids; ids reuse freed slots,
+    // so that is not always the order the parts were made in.
+    const auto key = [](const Collider& c) { return std::pair(c.instanceId().index, c.instanceId().generation); };
+    const bool leftFirst = key(leftPart) < key(rightPart);
+    EXPECT_EQ(journal, leftFirst ? (std::vector<std::string>{"zone enter left", "zone enter right"})
+                                 : (std::vector<std::string>{"zone enter right", "zone enter left"}));
     EXPECT_EQ(physics().triggerPairCount(), 2u);
     // Only the right part reaches the zone now: the left contact ends alone.
     carrier.transform().SetPosition({-1.6f, 0, 0});

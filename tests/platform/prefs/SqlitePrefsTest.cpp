@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,7 +96,8 @@ TEST_P(SqlitePrefsDamageTest, DamagedFileIsMovedAsideWithAWarningAndAFreshStoreW
     {
         engine::SqlitePrefs store(file);
         EXPECT_TRUE(store.IsPersistent());
-        EXPECT_FALSE(store.HasKey("key5"));
+        // Rows still readable in the damaged file are salvaged with exactly the value written.
+        if (store.HasKey("key5")) EXPECT_EQ(store.GetString("key5", ""), std::string(100, 'v'));
         store.SetInt("fresh", 12);
     }
 
@@ -119,44 +121,53 @@ INSTANTIATE_TEST_SUITE_P(Damage, SqlitePrefsDamageTest,
                                            DamageCase{"SmashedPages", WriteStoreWithSmashedPages}),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
-TEST(SqlitePrefsTest, UnusableLocationKeepsWorkingInMemoryAndTouchesNothing) {
+// A directory where the file should be would otherwise make every session memory-only.
+TEST(SqlitePrefsTest, ADirectoryInPlaceOfTheFileIsMovedAsideAndTheStoreSaves) {
     TestTempDir dir;
     const auto file = dir / "prefs.db";
-    std::filesystem::create_directory(file);  // a directory where the file should be
+    std::filesystem::create_directory(file);
 
     ScopedLog log;
-    engine::SqlitePrefs store(file);
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(log.capture.Contains(file.string(), engine::LogLevel::Error));
-    store.SetInt("k", 3);
-    store.EndFrame();
-    EXPECT_EQ(store.GetInt("k", 0), 3);
-    EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.db.damaged-").empty());
+    {
+        engine::SqlitePrefs store(file);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.SaveProblem().empty());
+        store.SetInt("k", 3);
+    }
+    EXPECT_TRUE(log.capture.Contains("a directory is in the way", engine::LogLevel::Warning));
+    auto aside = FilesStartingWith(dir.path(), "prefs.db.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(aside[0]));
+    engine::SqlitePrefs reopened(file);
+    EXPECT_EQ(reopened.GetInt("k", 0), 3);
 }
 
 TEST(SqlitePrefsTest, WritesThatFailWhileAnotherProcessHoldsTheLockAreSavedOnceItIsReleased) {
     TestTempDir dir;
     const auto file = dir / "prefs.db";
     ScopedLog log;
-    engine::SqlitePrefs store(file);
-    store.SetInt("before", 1);
-    store.EndFrame();
+    auto store = std::make_unique<engine::SqlitePrefs>(file);
+    store->SetInt("before", 1);
+    store->EndFrame();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store.SetInt("during", 2);
-    store.SetString("text", "kept");
-    store.EndFrame();
+    store->SetInt("during", 2);
+    store->SetString("text", "kept");
+    store->EndFrame();
+    store->EndFrame();  // retried at every frame end, still one line
     EXPECT_EQ(log.capture.Count(engine::LogLevel::Error), 1) << "one line for the run of failures";
-    EXPECT_EQ(store.GetInt("during", 0), 2) << "the game keeps seeing its values";
+    EXPECT_EQ(store->GetInt("during", 0), 2) << "the game keeps seeing its values";
+    EXPECT_FALSE(store->SaveProblem().empty()) << "the player is told while saving fails";
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    store.SetInt("after", 3);
-    store.Flush();
+    store->SetInt("after", 3);
+    store->Flush();
     EXPECT_TRUE(log.capture.Contains("works again", engine::LogLevel::Info));
+    EXPECT_TRUE(store->SaveProblem().empty());
+    store.reset();  // one game per save: the next store opens once this one has closed
 
     engine::SqlitePrefs reopened(dir / "prefs.db");
     EXPECT_EQ(reopened.GetInt("before", 0), 1);

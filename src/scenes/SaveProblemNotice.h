@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game::scenes {
+
+// A banner along the top of a screen that tells the player when their progress is not being
+// saved (a read-only or unusable save, a full disk) and why; hidden while saving works. Looks at
+// the store twice a second, so a steady frame costs nothing.
+class SaveProblemNotice : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> banner;
+    engine::Ref<engine::Text> message;
+
+    // Builds the banner (hidden) under `canvasRoot`, at the top, above everything built before it.
+    static SaveProblemNotice& Build(engine::Transform& canvasRoot);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Refresh();
+    float nextCheckSeconds_ = 0;
+};
+
+}  // namespace game::scenes

@@ -1,0 +1,196 @@
+// The disk store under the faults a player's machine can throw at it: a second copy of the game,
+// a damaged file with a backup beside it, a full disk, a directory it may only read.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestTempDir.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/SqlitePrefs.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::SqlitePrefs;
+
+class ScopedLog {
+public:
+    ScopedLog() : previous(engine::Log::SetCapture(&capture)) {}
+    ~ScopedLog() { engine::Log::SetCapture(previous); }
+    engine::LogCapture capture;
+
+private:
+    engine::LogCapture* previous;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs `body` in a child process and returns its exit code (0 = every check held); checks that
+// change process-wide state (file size limits, the user id) stay out of the test runner.
+template <typename Body>
+int InChild(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        engine::LogCapture quiet;
+        engine::Log::SetCapture(&quiet);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+}  // namespace
+
+TEST(SqlitePrefsFaults, ASecondCopyOnTheSameSaveIsRefusedAndTheFirstLosesNothing) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    ScopedLog log;
+    auto first = std::make_unique<SqlitePrefs>(file);
+    first->SetInt("cards", 4);
+    first->EndFrame();
+
+    SqlitePrefs second(file);
+    EXPECT_EQ(second.status(), SqlitePrefs::Status::InUse);
+    EXPECT_FALSE(second.IsPersistent());
+    EXPECT_FALSE(second.HasKey("cards")) << "a refused copy reads nothing it could then overwrite";
+    EXPECT_TRUE(log.capture.Contains("another copy of the game is using it", LogLevel::Error));
+    second.SetInt("cards", 99);  // whatever the refused copy does goes nowhere
+    second.Flush();
+
+    first->SetInt("cards", 5);  // the first copy's purchase
+    first.reset();
+    SqlitePrefs third(file);
+    EXPECT_EQ(third.status(), SqlitePrefs::Status::Saving);
+    EXPECT_EQ(third.GetInt("cards", 0), 5);
+}
+
+TEST(SqlitePrefsFaults, ADamagedStoreIsRestoredFromItsBackupWithAWarning) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    {
+        SqlitePrefs store(file);
+        store.SetString("Currency_Diamond", "500");
+        store.SetInt("level", 7);
+        store.EndFrame();  // the first frame end makes the backup
+        EXPECT_TRUE(std::filesystem::exists(store.backupPath()));
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');  // the page is gone
+
+    ScopedLog log;
+    SqlitePrefs store(file);
+    EXPECT_EQ(store.status(), SqlitePrefs::Status::Saving);
+    EXPECT_EQ(store.GetString("Currency_Diamond", ""), "500");
+    EXPECT_EQ(store.GetInt("level", 0), 7);
+    EXPECT_TRUE(log.capture.Contains("restored the last backup", LogLevel::Warning));
+    EXPECT_EQ(log.capture.Count(LogLevel::Error), 0);
+}
+
+TEST(SqlitePrefsFaults, RowsStillReadableInADamagedStoreAreKeptOverTheOlderBackup) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    {
+        SqlitePrefs store(file);
+        store.SetInt("early", 1);
+        store.EndFrame();  // backup holds early = 1
+        store.SetInt("early", 2);
+        for (int i = 0; i < 3000; ++i) store.SetString("filler" + std::to_string(i), std::string(60, 'f'));
+        store.Flush();
+    }
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 40u * 4096u);
+    // Smash the last pages: the b-tree's first leaves, where "early" sorts, stay readable.
+    for (std::size_t i = bytes.size() - 8 * 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5A);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    ScopedLog log;
+    SqlitePrefs store(file);
+    EXPECT_EQ(store.status(), SqlitePrefs::Status::Saving);
+    EXPECT_TRUE(log.capture.Contains("is damaged", LogLevel::Warning));
+    EXPECT_EQ(store.GetInt("early", 0), 2) << "the newer readable row wins over the backup";
+}
+
+TEST(SqlitePrefsFaults, CommitsFailingOnAFullDiskAreRetriedEveryFrameUntilTheyLand) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    const int result = InChild([&] {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing us
+        SqlitePrefs store(file);
+        store.SetInt("before", 1);
+        store.Flush();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 64 * 1024;  // the disk is "full" at 64 KiB a file
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int i = 0; i < 400; ++i) store.SetString("purchase" + std::to_string(i), std::string(400, 'p'));
+        store.EndFrame();
+        if (store.SaveProblem().empty()) return 1;  // the player must see that saving fails
+        store.EndFrame();
+        limit.rlim_cur = unlimited;  // space freed
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store.EndFrame();  // the next frame end gets it all in
+        if (!store.SaveProblem().empty()) return 2;
+        return 0;
+    });
+    ASSERT_EQ(result, 0);
+    SqlitePrefs reopened(file);
+    EXPECT_EQ(reopened.GetInt("before", 0), 1);
+    EXPECT_EQ(reopened.GetString("purchase399", "").size(), 400u);
+}
+
+TEST(SqlitePrefsFaults, TheWriteAheadLogStaysSmall) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    SqlitePrefs store(file);
+    for (int frame = 0; frame < 3000; ++frame) {
+        for (int i = 0; i < 10; ++i) store.SetString("k" + std::to_string(i), std::to_string(frame));
+        store.EndFrame();
+    }
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    EXPECT_LT(std::filesystem::file_size(wal), 512u * 1024u);
+}
+
+// Root reads and writes anything, so the check runs as the unprivileged "nobody" when the
+// tests run as root.
+TEST(SqlitePrefsFaults, AReadOnlyDirectoryStillShowsTheSavedProgressAndSaysItCannotSave) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    {
+        SqlitePrefs store(file);
+        store.SetString("Currency_Coins", "1234");
+        store.SetInt("level", 3);
+    }
+    const std::string before = ReadFile(file);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) chmod(entry.path().c_str(), 0444);
+    chmod(dir.path().c_str(), 0555);
+    const int result = InChild([&] {
+        if (geteuid() == 0 && setuid(65534) != 0) return 10;
+        SqlitePrefs store(file);
+        if (store.status() != SqlitePrefs::Status::ReadOnly) return 1;
+        if (store.GetString("Currency_Coins", "") != "1234" || store.GetInt("level", 0) != 3) return 2;
+        if (store.SaveProblem().find("cannot be saved") == std::string::npos) return 3;
+        store.SetInt("level", 4);  // play goes on in memory
+        store.Flush();
+        if (store.GetInt("level", 0) != 4) return 4;
+        return 0;
+    });
+    chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadFile(file), before) << "a read-only store is never written";
+}
