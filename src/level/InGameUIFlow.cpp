@@ -139,6 +139,9 @@ void InGameUI::Update() {
             ledger->UpdateCurrency(21, CurrencyTypes::Gem, false, false);
         UpdateXpBar();
     }
+    // Desktop players reach for Esc to leave the pause menu; it does what the resume button does.
+    if (Input::GetKeyDown(KeyCode::Escape) && pausePanel && pausePanel->activeSelf() && engine::Time::timeScale() == 0)
+        ResumeGame();
 }
 
 // ----- tap to start and the ride ----------------------------------------------------------------

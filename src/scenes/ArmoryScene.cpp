@@ -290,6 +290,7 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
 }
 
 void BuildArmoryScene(engine::Scene& scene) {
+    MasterVolume::ApplySaved();
     ArmoryLayout layout = BuildArmoryFrame(scene);
     BuildStatsShop(*layout.statsPage);
     BuildCardsScreen(*layout.cardsPage, *layout.overlay);

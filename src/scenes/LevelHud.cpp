@@ -19,6 +19,7 @@
 #include "scenes/LevelLook.h"
 #include "scenes/LevelSounds.h"
 #include "scenes/UiKit.h"
+#include "scenes/SaveProblemNotice.h"
 
 namespace game::scenes {
 
@@ -97,6 +98,7 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     BuildHudTransition(c);
     BuildHudAudio(c);
     BuildTutorialGuide(c);
+    SaveProblemNotice::Build(c.root);  // last, so it draws over everything
 
     auto& cues = canvasObject.AddComponent<LevelHudCues>();
     cues.ui = engine::Ref<InGameUI>(&ui);

@@ -8,6 +8,7 @@
 #include "level/FillLoader.h"
 #include "level/InGameUI.h"
 #include "level/NumberSetter.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +69,8 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
         engine::Log::Warning("BuildLevelScene: no level scene " + std::to_string(sceneIndex) + "; building scene 1");
         sceneIndex = kFirstLevelScene;
     }
+    // The level's audio manager scales every sound by the saved master volume itself.
+    engine::AudioListener::SetVolume(1.0f);
     const LevelLook& look = LevelLookFor(sceneIndex);
     LevelWorld world = BuildLevelWorld(scene, look);
     world.elevator->AddComponent<ElevatorController>();

@@ -9,7 +9,6 @@
 #include "scenes/GameSounds.h"
 #include "scenes/GameSprites.h"
 #include "scenes/LevelScene.h"
-#include "scenes/MasterVolume.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace game {
@@ -18,7 +17,6 @@ void RegisterScenes() {
     // The game's art and sounds join the engine before any scene draws or plays.
     scenes::GameSprites::Register();
     scenes::GameSounds::Register();
-    scenes::MasterVolume::ApplySaved();  // the saved state is open by now
     // Scene 0 is the Armory screen, scenes 1 to 3 the levels.
     engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
     game::scenes::RegisterLevelScenes();

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "helpers/NumberExtensions.h"
+#include "scenes/MasterVolume.h"
 #include "scenes/SoundBoard.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -661,6 +662,7 @@ engine::Joystick& BuildJoystick(Scene& scene, Transform& canvas) {
 }  // namespace
 
 void ShowcaseScene::Build(Scene& scene) {
+    game::scenes::MasterVolume::ApplySaved();
     scene.BeginBuild();
     const Materials materials = MakeMaterials();
 

@@ -142,6 +142,19 @@ TEST(InGameUISettings, PauseFreezesTheGameAndResumeClosesThePanelAFifthOfASecond
     EXPECT_FALSE(s.ui.pausePanel->activeSelf());
 }
 
+TEST(InGameUISettings, EscapeLeavesThePauseMenuAsResumeDoes) {
+    SettingsScene s;
+    s.level.world.input().PressKey(engine::KeyCode::Escape);  // not paused: Esc changes nothing
+    s.level.world.Step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    s.ui.PauseGame();
+    s.level.world.input().PressKey(engine::KeyCode::Escape);
+    s.level.world.Step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    s.level.world.StepSeconds(0.3f);
+    EXPECT_FALSE(s.ui.pausePanel->activeSelf());
+}
+
 TEST(InGameUISettings, TheFifthPressOfTheHiddenControlTriplesTheSpeed) {
     SettingsScene s;
     s.ui.PauseGame();

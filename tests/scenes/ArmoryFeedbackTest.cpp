@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/SaveLoadManager.h"
 #include "cards/CardBehaviour.h"
 #include "cards/CardPanel.h"
 #include "cards/CardsHandler.h"
@@ -405,16 +406,23 @@ TEST_F(ArmoryFeedbackTest, TheSpeakerStepsTheVolumeDownSavesItAndShowsIt) {
     }
 }
 
-// ---- the saved volume at start-up ----------------------------------------------------------
+// ---- the one saved master volume ------------------------------------------------------------
 
-TEST(MasterVolume, TheSavedVolumeIsAppliedAtStartUp) {
+// One master volume for the whole game: the Armory applies the saved one to the listener when
+// it opens; a level scene puts the listener back to full, since its audio manager scales each
+// sound by the same saved volume (the level menu's slider saves it too).
+TEST(MasterVolume, TheArmoryAppliesTheSavedVolumeAndALevelSceneLeavesItToItsAudioManager) {
     engine::TestWorld world;
     MasterVolume::Set(0.5f);
+    EXPECT_FLOAT_EQ(game::SaveLoadManager::GetSoundVolume(), 0.5f);  // the level menu's value
     engine::Audio::Reset();  // a new run: the listener starts at full volume
     ASSERT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
     game::RegisterScenes();
+    ASSERT_TRUE(world.LoadScene(0));
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);
     EXPECT_FLOAT_EQ(engine::Audio::Mixer().masterVolume(), 0.5f);
+    ASSERT_TRUE(world.LoadScene(1));
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
     engine::SceneManager::UnregisterAll();
 }
 
