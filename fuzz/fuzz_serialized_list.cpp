@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cards/Card.h"
+#include "cards/CardSaveJson.h"
 #include "helpers/SerializedList.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefs.h"
