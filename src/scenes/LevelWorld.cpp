@@ -316,7 +316,7 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
     world.startZone = &BuildZone(scene, f, "StartZone", "StartLevel", L::kStartZone, m.zoneStart, m, world.areaAnimators[0]);
     world.shopZone = &BuildZone(scene, f, "ShopZone", "ShopArea", L::kShopZone, m.zoneShop, m, world.areaAnimators[1]);
 
-    world.numberSigns.push_back(&BuildFloorNumber(scene, f, m, {0, 0, 2.8f}, digits));
+    world.numberSigns.push_back(&BuildFloorNumber(scene, f, m, {0, 0, 3.25f}, digits));  // clear of the START gauge
     return floor;
 }
 
