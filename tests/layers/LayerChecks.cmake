@@ -1,5 +1,6 @@
 # Layer checks: each probe includes a header of a higher layer from a lower one and must fail to
-# build with "No such file"; the control probe shows the same mechanism builds a legal include.
+# build because the header is not found (GCC: "No such file", clang: "file not found"); the
+# control probe shows the same mechanism builds a legal include.
 # Probes build on demand (EXCLUDE_FROM_ALL) from the test, so `cmake --build` stays green.
 set(LAYER_PROBES
   # probe name                 layer it is built as   the header it must not reach
@@ -26,7 +27,7 @@ foreach(entry ${LAYER_PROBES})
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${name})
   string(REPLACE "." "\\." header_regex "${header}")
   set_tests_properties(layers.${name} PROPERTIES
-    PASS_REGULAR_EXPRESSION "${header_regex}: No such file"
+    PASS_REGULAR_EXPRESSION "${header_regex}(: No such file|' file not found)"
     RESOURCE_LOCK layer_probe_build)
 endforeach()
 
