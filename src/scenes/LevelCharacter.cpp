@@ -142,7 +142,7 @@ GameObject& RagdollPart(GameObject& model, const char* name, int index, glm::vec
 }
 
 // The six guns by level: each a different silhouette and colour so an upgrade reads at once.
-struct GunSpec {
+struct GunDesign {
     const char* name;
     Color colour;
     glm::vec3 body;    // receiver size, metres
@@ -150,7 +150,7 @@ struct GunSpec {
     int muzzles;       // 1, or 2 side by side
 };
 
-constexpr GunSpec kGuns[6] = {
+constexpr GunDesign kGuns[6] = {
     {"Pistol", {0.70f, 0.72f, 0.78f, 1}, {0.10f, 0.14f, 0.26f}, 0.16f, 1},
     {"Smg", {0.30f, 0.75f, 0.45f, 1}, {0.12f, 0.15f, 0.36f}, 0.22f, 1},
     {"Rifle", {0.35f, 0.55f, 0.95f, 1}, {0.12f, 0.15f, 0.46f}, 0.34f, 1},
@@ -160,22 +160,22 @@ constexpr GunSpec kGuns[6] = {
 };
 
 GameObject& BuildGunModel(GameObject& gun, int level, const CharacterMaterials& m) {
-    const GunSpec& spec = kGuns[level];
-    GameObject& model = Child(gun, spec.name, {0, 0, 0});
+    const GunDesign& design = kGuns[level];
+    GameObject& model = Child(gun, design.name, {0, 0, 0});
     // First child: the barrel, kicked back by "fire", carrying the muzzles.
     GameObject& barrel = Child(model, "Barrel", {0, 0, 0});
     std::vector<MeshPart> parts = {
-        {MeshFactory::Box(spec.body), At({0, 0, spec.body.z * 0.5f}), spec.colour},
-        {MeshFactory::Box({spec.body.x * 0.7f, spec.body.y * 1.4f, 0.08f}), At({0, -spec.body.y * 0.7f, 0.06f}),
+        {MeshFactory::Box(design.body), At({0, 0, design.body.z * 0.5f}), design.colour},
+        {MeshFactory::Box({design.body.x * 0.7f, design.body.y * 1.4f, 0.08f}), At({0, -design.body.y * 0.7f, 0.06f}),
          Color{0.15f, 0.15f, 0.18f, 1}},  // grip
     };
-    const float spread = spec.muzzles > 1 ? spec.body.x * 0.28f : 0;
-    for (int i = 0; i < spec.muzzles; ++i) {
-        const float x = spec.muzzles > 1 ? (i == 0 ? -spread : spread) : 0;
-        parts.push_back({MeshFactory::Cylinder(0.035f, spec.barrel, 8),
-                         glm::rotate(At({x, 0.02f, spec.body.z + spec.barrel * 0.5f}), glm::radians(90.0f), {1, 0, 0}),
+    const float spread = design.muzzles > 1 ? design.body.x * 0.28f : 0;
+    for (int i = 0; i < design.muzzles; ++i) {
+        const float x = design.muzzles > 1 ? (i == 0 ? -spread : spread) : 0;
+        parts.push_back({MeshFactory::Cylinder(0.035f, design.barrel, 8),
+                         glm::rotate(At({x, 0.02f, design.body.z + design.barrel * 0.5f}), glm::radians(90.0f), {1, 0, 0}),
                          Color{0.2f, 0.2f, 0.24f, 1}});
-        GameObject& muzzle = Child(barrel, "Muzzle", {x, 0.02f, spec.body.z + spec.barrel + 0.04f});
+        GameObject& muzzle = Child(barrel, "Muzzle", {x, 0.02f, design.body.z + design.barrel + 0.04f});
         muzzle.SetTag("FirePose");
     }
     Draw(barrel, MeshFactory::Combine(parts), m.gunMetal).castShadows = false;

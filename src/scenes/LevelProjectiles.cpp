@@ -29,7 +29,7 @@ using engine::Mesh;
 using engine::MeshFactory;
 using engine::ParticleSystem;
 
-struct ShotSpec {
+struct ShotDesign {
     const char* name;
     Color colour;
     float radius;    // body, metres
@@ -39,7 +39,7 @@ struct ShotSpec {
 };
 
 // Default shots grow hotter and heavier with the gun; 5 to 7 are shells thrown in an arc.
-constexpr ShotSpec kShots[LevelProjectiles::kTemplateCount] = {
+constexpr ShotDesign kShots[LevelProjectiles::kTemplateCount] = {
     {"ShotYellow", {1.0f, 0.90f, 0.30f, 1}, 0.09f, 2.2f, 24, 16},
     {"ShotOrange", {1.0f, 0.62f, 0.18f, 1}, 0.10f, 2.4f, 25, 16},
     {"ShotCyan", {0.35f, 0.95f, 1.0f, 1}, 0.10f, 3.0f, 27, 18},
@@ -71,17 +71,17 @@ ParticleSystem& Burst(GameObject& go, Color colour, int count, float speed, floa
     return p;
 }
 
-engine::Prefab HitEffect(const ShotSpec& spec) {
-    const Color colour = spec.colour;
-    return engine::Prefab(std::string(spec.name) + "Hit", [colour](GameObject& root) {
+engine::Prefab HitEffect(const ShotDesign& design) {
+    const Color colour = design.colour;
+    return engine::Prefab(std::string(design.name) + "Hit", [colour](GameObject& root) {
         Burst(root, colour, 10, 3.0f, 0.16f, 0.3f, 0.4f);
     });
 }
 
 // Grenades blow a big ball of fire (or frost); bullets a small pop.
-engine::Prefab ExplosionEffect(const ShotSpec& spec, bool shell) {
-    const Color colour = spec.colour;
-    return engine::Prefab(std::string(spec.name) + "Explosion", [colour, shell](GameObject& root) {
+engine::Prefab ExplosionEffect(const ShotDesign& design, bool shell) {
+    const Color colour = design.colour;
+    return engine::Prefab(std::string(design.name) + "Explosion", [colour, shell](GameObject& root) {
         ParticleSystem& core = Burst(root, colour, shell ? 34 : 8, shell ? 5.5f : 2.0f, shell ? 0.6f : 0.22f,
                                      shell ? 0.55f : 0.25f, shell ? 0.2f : 0);
         core.endSizeMultiplier = shell ? 1.4f : 0.3f;
@@ -94,7 +94,7 @@ engine::Prefab ExplosionEffect(const ShotSpec& spec, bool shell) {
 
 void BuildShot(GameObject& root, int index, const std::shared_ptr<Mesh>& body, const std::shared_ptr<Material>& glow,
                const engine::Prefab& hit, const engine::Prefab& explosion) {
-    const ShotSpec& spec = kShots[index];
+    const ShotDesign& design = kShots[index];
     root.SetLayer(LevelLayers::kProjectile);
     auto& sphere = root.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(index >= 5 ? 0.35f : 0.22f);
@@ -107,16 +107,16 @@ void BuildShot(GameObject& root, int index, const std::shared_ptr<Mesh>& body, c
     mesh.SetMaterial(glow);
     mesh.castShadows = false;
 
-    auto& trail = root.AddComponent<engine::TrailRenderer>(spec.trailPoints);
+    auto& trail = root.AddComponent<engine::TrailRenderer>(design.trailPoints);
     trail.time = index >= 5 ? 0.35f : 0.12f;
     trail.minVertexDistance = 0.08f;
-    trail.startWidth = spec.radius * 1.6f;
+    trail.startWidth = design.radius * 1.6f;
     trail.endWidth = 0;
-    trail.startColor = spec.colour;
-    trail.endColor = Color{spec.colour.r, spec.colour.g, spec.colour.b, 0};
+    trail.startColor = design.colour;
+    trail.endColor = Color{design.colour.r, design.colour.g, design.colour.b, 0};
 
     auto& bullet = root.AddComponent<BulletControl>();
-    bullet.speed = spec.speed;
+    bullet.speed = design.speed;
     bullet.hitParticle = hit;
     bullet.explosionParticle = explosion;
     // Height over the flight's progress: start, apex, landing (values rewritten in flight).
@@ -152,15 +152,15 @@ engine::Prefab UpgradeRing(const char* name, Color colour) {
 std::vector<engine::Prefab> LevelProjectiles::Templates() {
     std::vector<engine::Prefab> templates;
     for (int i = 0; i < kTemplateCount; ++i) {
-        const ShotSpec& spec = kShots[i];
+        const ShotDesign& design = kShots[i];
         const bool shell = i >= 5;
-        auto body = shell ? MeshFactory::Sphere(spec.radius, 10, 8)
-                          : MeshFactory::Capsule(spec.radius, spec.radius * 2 * spec.stretch, 8);
-        auto glow = std::make_shared<Material>(std::string(spec.name) + "Glow", spec.colour, engine::Shading::Unlit);
-        engine::Prefab hit = HitEffect(spec);
-        engine::Prefab explosion = ExplosionEffect(spec, shell);
+        auto body = shell ? MeshFactory::Sphere(design.radius, 10, 8)
+                          : MeshFactory::Capsule(design.radius, design.radius * 2 * design.stretch, 8);
+        auto glow = std::make_shared<Material>(std::string(design.name) + "Glow", design.colour, engine::Shading::Unlit);
+        engine::Prefab hit = HitEffect(design);
+        engine::Prefab explosion = ExplosionEffect(design, shell);
         // Capsules stand along y; the template turns the body to fly along z.
-        templates.emplace_back(spec.name, [i, body, glow, hit, explosion, shell](GameObject& root) {
+        templates.emplace_back(design.name, [i, body, glow, hit, explosion, shell](GameObject& root) {
             BuildShot(root, i, body, glow, hit, explosion);
             if (!shell) root.transform().GetChild(0)->SetLocalEulerAngles({90, 0, 0});
         });
