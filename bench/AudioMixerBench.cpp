@@ -17,8 +17,8 @@ void MixOneSecond(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
     engine::AudioMixer mixer;
     const std::shared_ptr<const engine::AudioClip> clips[] = {
-        game::scenes::GameSounds::MusicRide(), game::scenes::GameSounds::Shot(),  game::scenes::GameSounds::Explosion(),
-        game::scenes::GameSounds::Coin(),      game::scenes::GameSounds::Hit(),   game::scenes::GameSounds::LevelUp()};
+        game::scenes::GameSounds::MusicRide(), game::scenes::GameSounds::Shot(), game::scenes::GameSounds::Explosion(),
+        game::scenes::GameSounds::Coin(),      game::scenes::GameSounds::Hit(),  game::scenes::GameSounds::LevelUp()};
     for (int i = 0; i < voices; ++i) {
         // Every voice loops so the load stays constant; pitches vary so positions are fractional.
         const auto& clip = clips[static_cast<std::size_t>(i) % std::size(clips)];

@@ -4,7 +4,6 @@
 
 #include "AllocationCounter.h"
 
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,8 +11,6 @@
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-
-
 
 namespace {
 

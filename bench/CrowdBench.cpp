@@ -49,9 +49,9 @@ constexpr int kProjectileLayer = 9;
 constexpr int kProjectiles = 30;
 constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 600;
-constexpr float kWalkSpeed = 1.0f;         // units/s
-constexpr float kProjectileSpeed = 8.0f;   // units/s
-constexpr float kArrivalRadius = 0.5f;     // a walker this close to the centre starts over
+constexpr float kWalkSpeed = 1.0f;        // units/s
+constexpr float kProjectileSpeed = 8.0f;  // units/s
+constexpr float kArrivalRadius = 0.5f;    // a walker this close to the centre starts over
 constexpr float kRadarRadius = 0.5f;
 constexpr float kRadarAhead = 0.6f;
 

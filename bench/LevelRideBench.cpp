@@ -17,17 +17,17 @@
 
 #include "character/BulletFactory.h"
 #include "enemies/ObjectPooler.h"
-#include "platform/core/Time.h"
-#include "scenes/LevelProjectiles.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/SceneRenderer.h"
+#include "scenes/LevelProjectiles.h"
 #include "scenes/LevelScene.h"
 
 namespace {
@@ -160,7 +160,8 @@ void BM_LevelRideRender(benchmark::State& state) {
         ctx->EndFrame();
         glFinish();  // llvmpipe renders asynchronously; count the whole frame
     }
-    state.counters["drawAllocsPerFrame"] = static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
+    state.counters["drawAllocsPerFrame"] =
+        static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = renderer.stats().drawCalls();
     state.counters["worldDrawCalls"] = renderer.stats().world.drawCalls;
     state.counters["uiDrawCalls"] = renderer.stats().ui.drawCalls;

@@ -35,7 +35,7 @@ struct BusyLevel {
             const glm::vec3 p{Random::Range(-15.0f, 15.0f), Random::Range(0.0f, 2.0f), Random::Range(-15.0f, 15.0f)};
             go.transform().SetPosition(p);
             switch (i % 4) {
-                case 0: go.AddComponent<BoxCollider>(glm::vec3(1, 2, 0.3f)); break;  // walls
+                case 0: go.AddComponent<BoxCollider>(glm::vec3(1, 2, 0.3f)); break;                     // walls
                 case 1: go.AddComponent<BoxCollider>(glm::vec3(2, 0.1f, 2)).SetIsTrigger(true); break;  // zones
                 case 2: {  // enemies: kinematic body with a trigger box and a capsule
                     go.SetLayer(kEnemyLayer);

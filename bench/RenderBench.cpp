@@ -15,9 +15,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Renderer3D.h"
-#include "platform/render/UiRenderer.h"
 #include "platform/render/SpriteFactory.h"
-
+#include "platform/render/UiRenderer.h"
 
 namespace {
 
@@ -48,7 +47,8 @@ struct Scene {
             list.AddMesh(*meshes[i % 4], materials[(i / 4) % 4], glm::translate(glm::mat4(1.0f), at));
             if (i % 10 == 0) list.AddBlobShadow({at.x, 0, at.z}, 0.4f);
         }
-        for (int i = 0; i < 100; ++i) list.AddParticle({(i % 10) - 5.0f, 2.0f + i * 0.02f, i * 0.1f}, 0.2f, {1, 0.7f, 0.2f, 0.8f});
+        for (int i = 0; i < 100; ++i)
+            list.AddParticle({(i % 10) - 5.0f, 2.0f + i * 0.02f, i * 0.1f}, 0.2f, {1, 0.7f, 0.2f, 0.8f});
     }
 };
 
@@ -115,8 +115,10 @@ void BM_UiHudFrame(benchmark::State& state) {
         ctx->BeginFrame();
         ui.Begin(ctx->width(), ctx->height());
         for (int i = 0; i < 40; ++i)
-            ui.DrawSprite(SpriteFactory::Get(i % 2 ? "circle" : "rounded_rect"), {10.0f + (i % 8) * 64, 100.0f + (i / 8) * 64, 60, 60});
-        for (int i = 0; i < 10; ++i) ui.DrawText("1.25K coins", {20, 500.0f + i * 40, 500, 40}, style, FontWeight::Bold);
+            ui.DrawSprite(SpriteFactory::Get(i % 2 ? "circle" : "rounded_rect"),
+                          {10.0f + (i % 8) * 64, 100.0f + (i / 8) * 64, 60, 60});
+        for (int i = 0; i < 10; ++i)
+            ui.DrawText("1.25K coins", {20, 500.0f + i * 40, 500, 40}, style, FontWeight::Bold);
         ui.End();
         ctx->EndFrame();
         glFinish();

@@ -39,7 +39,7 @@ namespace {
 using engine::GameObject;
 
 constexpr int kEnemies = 40;
-constexpr int kWalkers = 20;               // the rest stand within reach and attack
+constexpr int kWalkers = 20;  // the rest stand within reach and attack
 constexpr int kProjectilesInFlight = 30;
 constexpr int kGems = 24;
 constexpr int kBlades = 4;
@@ -47,10 +47,10 @@ constexpr int kTemplates = 8;
 constexpr int kEnemyLayer = 8;
 constexpr int kCollectableLayer = 9;
 constexpr int kFillLayer = 10;
-constexpr float kWalkInFrom = 11;          // metres from the character
-constexpr float kWalkInUntil = 3;          // a walker this close starts again from kWalkInFrom
-constexpr float kAttackRing = 0.8f;        // inside the enemies' 1 m reach
-constexpr int kWarmUpFrames = 900;         // 15 s: pools, lists and effect copies reach their size
+constexpr float kWalkInFrom = 11;    // metres from the character
+constexpr float kWalkInUntil = 3;    // a walker this close starts again from kWalkInFrom
+constexpr float kAttackRing = 0.8f;  // inside the enemies' 1 m reach
+constexpr int kWarmUpFrames = 900;   // 15 s: pools, lists and effect copies reach their size
 
 // The blades' motion is authored animation in the game; here a plain turn of their parent.
 class Spin final : public engine::Behaviour {
@@ -59,7 +59,9 @@ public:
     void Update() override { transform().Rotate({0, degreesPerSecond * engine::Time::deltaTime(), 0}); }
 };
 
-engine::Prefab Effect(const char* name) { return engine::Prefab(name, [](GameObject&) {}); }
+engine::Prefab Effect(const char* name) {
+    return engine::Prefab(name, [](GameObject&) {});
+}
 
 engine::Prefab Projectile(int index) {
     return engine::Prefab("Bullet" + std::to_string(index), [](GameObject& root) {
@@ -210,7 +212,8 @@ private:
             e.SetLayer(kEnemyLayer);
             const bool walker = i < kWalkers;
             const float a = 6.2831853f * static_cast<float>(i) / (walker ? kWalkers : kEnemies - kWalkers);
-            const float r = walker ? kWalkInUntil + (kWalkInFrom - kWalkInUntil) * static_cast<float>(i) / kWalkers : kAttackRing;
+            const float r =
+                walker ? kWalkInUntil + (kWalkInFrom - kWalkInUntil) * static_cast<float>(i) / kWalkers : kAttackRing;
             e.transform().SetPosition({std::cos(a) * r, 0, std::sin(a) * r});
             e.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
             e.AddComponent<engine::BoxCollider>().SetIsTrigger(true);

@@ -33,7 +33,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-
 namespace {
 
 using namespace engine;
@@ -158,7 +157,8 @@ void BM_SceneFrame300Objects(benchmark::State& state) {
         ctx->EndFrame();
         glFinish();  // llvmpipe renders asynchronously; count the whole frame
     }
-    state.counters["drawAllocsPerFrame"] = static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
+    state.counters["drawAllocsPerFrame"] =
+        static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = renderer.stats().drawCalls();
     state.counters["worldDrawCalls"] = renderer.stats().world.drawCalls;
     state.counters["uiDrawCalls"] = renderer.stats().ui.drawCalls;

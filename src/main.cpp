@@ -2,12 +2,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "level/SaveLoadManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameHost.h"
@@ -25,7 +26,6 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/SdlHapticsDevice.h"
-#include "level/SaveLoadManager.h"
 #include "scenes/ArmoryBot.h"
 #include "scenes/LevelBot.h"
 #include "scenes/LevelScene.h"
@@ -139,8 +139,9 @@ int main(int argc, char** argv) {
                 levelBot = std::make_unique<game::scenes::LevelBot>(botInput);
                 host.afterFrame = [&levelBot](engine::Scene& scene) { return levelBot->Step(scene); };
             } else {
-                engine::Log::Warning("The autoplay bot plays the Armory (scene 0) and the level scenes (1 to 3); "
-                                     "running without it.");
+                engine::Log::Warning(
+                    "The autoplay bot plays the Armory (scene 0) and the level scenes (1 to 3); "
+                    "running without it.");
             }
         }
         if (exitCode == 0) {
@@ -158,8 +159,8 @@ int main(int argc, char** argv) {
                 "shaftfire: %lld frames, %.2f s game time in %.2f s, scene %d '%s' with %zu objects, seed %u, "
                 "saved state %s%s\n",
                 static_cast<long long>(summary.frames), summary.gameSeconds, summary.realSeconds,
-                scene ? scene->buildIndex() : -1, scene ? scene->name().c_str() : "-", scene ? scene->objectCount() : 0u,
-                seed, SavedStateText(prefs).c_str(),
+                scene ? scene->buildIndex() : -1, scene ? scene->name().c_str() : "-",
+                scene ? scene->objectCount() : 0u, seed, SavedStateText(prefs).c_str(),
                 summary.screenshotWritten ? (", screenshot " + cl.screenshot).c_str() : "");
         }
         engine::Haptics::SetDevice(nullptr);

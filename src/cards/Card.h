@@ -45,9 +45,8 @@ public:
     Card(const Card& card, std::vector<float> damage, std::vector<float> defence, std::vector<float> effect,
          float duration, float coolDown);
     // A fresh card: ID 0, level 0, no copies.
-    Card(std::string name, std::string description, CardRarity rarity, CardStatType statType,
-         std::vector<float> damage, std::vector<float> defence, std::vector<float> effect, float duration,
-         float coolDown, engine::SpriteRef icon);
+    Card(std::string name, std::string description, CardRarity rarity, CardStatType statType, std::vector<float> damage,
+         std::vector<float> defence, std::vector<float> effect, float duration, float coolDown, engine::SpriteRef icon);
     Card& operator=(const Card&) = delete;
 
     int ID() const { return _id; }
@@ -73,9 +72,7 @@ public:
     bool IsReadyToUpgrade() const;
 
     // Spare copies never go past kMaxCardCount nor below 0, whatever was saved or added.
-    void AddCard(int amount = 1) {
-        _cardCount = Helpers::SaturatingAddClamped(_cardCount, amount, 0, kMaxCardCount);
-    }
+    void AddCard(int amount = 1) { _cardCount = Helpers::SaturatingAddClamped(_cardCount, amount, 0, kMaxCardCount); }
     // Spends the needed copies for one level, unless capped, the need is 0 or copies are short.
     void LevelUp();
 

@@ -45,7 +45,8 @@ void CardBehaviour::UpdateUI() {
     Show(readyToUpgrade, ready);
     Show(normalUpgrade, !ready);
     if (needed != 0) {
-        if (engine::Text* text = upgradeText.get()) text->SetText(std::to_string(copies) + "/" + std::to_string(needed));
+        if (engine::Text* text = upgradeText.get())
+            text->SetText(std::to_string(copies) + "/" + std::to_string(needed));
         if (engine::Slider* slider = upgradeSlider.get())
             slider->SetValueWithoutNotify(static_cast<float>(copies) / static_cast<float>(needed));
     } else {
@@ -63,7 +64,8 @@ void CardBehaviour::SetLocked(bool value) {
 void CardBehaviour::SetRareness(CardRarity rarity) {
     for (const auto& frame : rarenesses) Show(frame, false);
     const int index = ToIndex(rarity);
-    if (index >= 0 && index < static_cast<int>(rarenesses.size())) Show(rarenesses[static_cast<std::size_t>(index)], true);
+    if (index >= 0 && index < static_cast<int>(rarenesses.size()))
+        Show(rarenesses[static_cast<std::size_t>(index)], true);
 }
 
 void CardBehaviour::SetAsBought() {

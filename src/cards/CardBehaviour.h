@@ -24,7 +24,7 @@ class CardsHandler;
 class CardBehaviour : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Text> levelText;  // level + 1
+    engine::Ref<engine::Text> levelText;                      // level + 1
     std::vector<engine::Ref<engine::GameObject>> rarenesses;  // one frame per CardRarity
     engine::Ref<engine::GameObject> lockCover;
     engine::Ref<engine::GameObject> equippedCover;
@@ -35,9 +35,9 @@ public:
     engine::Ref<engine::Slider> upgradeSlider;
     engine::Ref<engine::Text> upgradeText;
     engine::Ref<engine::Animator> anim;
-    engine::Ref<engine::Text> nameText;            // the card's name; shown on the reveal's tiles
-    engine::Ref<engine::Image> highlight;          // a glowing frame while the tile is marked
-    engine::Ref<engine::GameObject> newBadge;      // "NEW" on a card owned for the first time
+    engine::Ref<engine::Text> nameText;        // the card's name; shown on the reveal's tiles
+    engine::Ref<engine::Image> highlight;      // a glowing frame while the tile is marked
+    engine::Ref<engine::GameObject> newBadge;  // "NEW" on a card owned for the first time
 
     static constexpr float kPulseHz = 1.2f;  // the highlight's breathing, real time
 

@@ -17,8 +17,8 @@ public:
     glm::vec2 cellSize{190, 250};  // canvas units
     glm::vec2 spacing{16, 16};
     int columns = 5;
-    float padding = 0;             // around the grid
-    bool centre = true;            // centre each row's cells horizontally
+    float padding = 0;   // around the grid
+    bool centre = true;  // centre each row's cells horizontally
     bool fitHeight = false;
 
     // Lays out now (also called every LateUpdate when something changed).

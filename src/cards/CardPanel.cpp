@@ -64,13 +64,9 @@ void CardPanel::Stat::Set(const Card& card) const {
 
 CardPanel* CardPanel::GetInstance() { return engine::SceneInstance<CardPanel>::Get(); }
 
-void CardPanel::Awake() {
-    engine::SceneInstance<CardPanel>::ClaimIfEmpty(*this);
-}
+void CardPanel::Awake() { engine::SceneInstance<CardPanel>::ClaimIfEmpty(*this); }
 
-void CardPanel::OnDestroy() {
-    engine::SceneInstance<CardPanel>::Release(*this);
-}
+void CardPanel::OnDestroy() { engine::SceneInstance<CardPanel>::Release(*this); }
 
 void CardPanel::ShowPanel(const CardPtr& card, CardsHandler& cardsHandler) {
     if (!card || CardsHandler::IsEquipping) return;
@@ -146,7 +142,8 @@ std::string CardPanel::NotOwnedText(const Card& card) {
     std::string text = "Not found yet. Open card packs to get it.";
     // The packs draw around the bought-card level's place in the collection: rarer cards come
     // as that level rises.
-    if (card.Rarity() != CardRarity::Common) text += " " + std::string(RarityName(card.Rarity())) + " cards come more often as the pack level rises.";
+    if (card.Rarity() != CardRarity::Common)
+        text += " " + std::string(RarityName(card.Rarity())) + " cards come more often as the pack level rises.";
     return text;
 }
 

@@ -45,8 +45,7 @@ std::vector<Helpers::SerializedArray<int>> CardsHandler::DefaultNeededCardCounts
 
 namespace {
 
-const Helpers::SerializedArray<int>* RowFor(const std::vector<Helpers::SerializedArray<int>>& rows,
-                                            const Card& card) {
+const Helpers::SerializedArray<int>* RowFor(const std::vector<Helpers::SerializedArray<int>>& rows, const Card& card) {
     if (rows.empty()) return nullptr;
     const int last = static_cast<int>(rows.size()) - 1;
     return &rows[static_cast<std::size_t>(std::clamp(ToIndex(card.Rarity()), 0, last))];
@@ -160,7 +159,8 @@ void CardsHandler::UpdatePurchaseUI() {
 void CardsHandler::OnCardPurchased(int index) {
     if (engine::ScrollRect* scroll = cardsScrollBar.get()) scroll->SetVerticalNormalizedPosition(1);
     if (index < 0 || index >= static_cast<int>(spawnedCards.size())) return;
-    if (CardBehaviour* view = spawnedCards[static_cast<std::size_t>(index)].get()) view->transform().SetAsFirstSibling();
+    if (CardBehaviour* view = spawnedCards[static_cast<std::size_t>(index)].get())
+        view->transform().SetAsFirstSibling();
 }
 
 void CardsHandler::ShowInCollection(int id, bool isNew, bool scroll) {
@@ -285,11 +285,11 @@ void CardsHandler::LoadEquips() {
         // save from an older or edited build may hold a card in a slot the player has not reached.
         slot.SetLocked();
         const CardPtr card = GetCard(id);
-        const char* problem = slot.IsLocked()      ? "is in a locked slot (unequipped)"
-                              : !card              ? "is not in the database"
-                              : card->IsEquipped   ? "is already in another slot"
-                              : card->IsLocked()   ? "is not owned"
-                                                   : nullptr;
+        const char* problem = slot.IsLocked()    ? "is in a locked slot (unequipped)"
+                              : !card            ? "is not in the database"
+                              : card->IsEquipped ? "is already in another slot"
+                              : card->IsLocked() ? "is not owned"
+                                                 : nullptr;
         if (problem) {
             engine::Log::Warning("CardsHandler: saved equipped card " + std::to_string(id) + " for slot " +
                                  std::to_string(k) + " " + problem + "; the slot stays empty.");
@@ -303,7 +303,8 @@ void CardsHandler::LoadEquips() {
 void CardsHandler::Load() {
     if (!cards) return;
     LoadCards();
-    const auto counter = game::SaveLoadManager::GetCardCounter(KeyPrefix() + std::string(game::SaveLoadManager::boughtCards));
+    const auto counter =
+        game::SaveLoadManager::GetCardCounter(KeyPrefix() + std::string(game::SaveLoadManager::boughtCards));
     // Clamped to the table and to a sane count, so the reveal's sums cannot overflow.
     boughtCardCounter = std::clamp(counter.count, 0, Card::kMaxCardCount);
     boughtCardLevel = std::clamp(counter.level, 0, static_cast<int>(buyUpgradeNeeededCardCount.size()));
@@ -319,9 +320,7 @@ void CardsHandler::Load() {
 
 // ---- lifecycle ----------------------------------------------------------------------------
 
-void CardsHandler::Awake() {
-    engine::SceneInstance<CardsHandler>::ClaimIfEmpty(*this);
-}
+void CardsHandler::Awake() { engine::SceneInstance<CardsHandler>::ClaimIfEmpty(*this); }
 
 void CardsHandler::Start() { Initialise(); }
 

@@ -64,8 +64,8 @@ public:
     engine::Prefab cardTemplate;  // root carries a CardBehaviour
     engine::Ref<engine::Transform> spawnedCardHolderOnUI;
     engine::Ref<engine::Transform> boughtCardHolder;
-    float randomRange = 0.1f;          // half-width of the draw window, share of the database
-    engine::AnimationCurve randomCurve;  // u in -1..1 -> offset in units of randomRange
+    float randomRange = 0.1f;                   // half-width of the draw window, share of the database
+    engine::AnimationCurve randomCurve;         // u in -1..1 -> offset in units of randomRange
     engine::Ref<engine::Animator> cardBuyAnim;  // triggers "show", "hide"
     engine::Ref<engine::GameObject> boughtCardPanel;
     engine::Ref<engine::GameObject> boughtCardButton;
@@ -179,8 +179,8 @@ private:
     struct Reveal {
         std::vector<CardPtr> drawn;
         std::vector<bool> firstCopy;  // per drawn card: it was not owned before this purchase
-        int counterBefore = 0;  // B: the counter before this purchase
-        int neededBefore = 1;   // the need at the level before this purchase
+        int counterBefore = 0;        // B: the counter before this purchase
+        int neededBefore = 1;         // the need at the level before this purchase
         bool levelWasMaxed = false;
         bool leveledUp = false;
     };
@@ -202,8 +202,8 @@ private:
     // The ledger's purchase-refresh listener, removed in OnDestroy (the ledger may outlive us).
     engine::Ref<game::CurrenciesHandler> ledger_;
     game::CurrencyListener ledgerListener_;
-    bool revealRunning_ = false;    // from a purchase until its reveal has closed
-    bool equippingRunning_ = false; // this handler's equip choice is open
+    bool revealRunning_ = false;     // from a purchase until its reveal has closed
+    bool equippingRunning_ = false;  // this handler's equip choice is open
 };
 
 }  // namespace Tavik::Cards

@@ -22,8 +22,8 @@ void EnemyBehaviour::Die() {
         engine::Log::Warning("EnemyBehaviour: no currency ledger; the diamonds are not paid.");
         return;
     }
-    ledger->Spawn3DCurrency(kDiamondsPerDeath, game::CurrencyTypes::Diamond, transform().position() + glm::vec3(0, 1, 0),
-                            false);
+    ledger->Spawn3DCurrency(kDiamondsPerDeath, game::CurrencyTypes::Diamond,
+                            transform().position() + glm::vec3(0, 1, 0), false);
 }
 
 }  // namespace Tavik::Cards

@@ -20,13 +20,13 @@ class CardsHandler;
 // when the level number reaches unlockStage and then holds at most one card.
 class EquipSlot {
 public:
-    engine::Ref<engine::Image> icon;                 // the held card's picture; alpha 0 while empty
-    engine::Ref<engine::GameObject> lockCover;       // shown while locked
-    engine::Ref<engine::Animator> anim;              // triggers "idle", "shake", "reminder"
+    engine::Ref<engine::Image> icon;                   // the held card's picture; alpha 0 while empty
+    engine::Ref<engine::GameObject> lockCover;         // shown while locked
+    engine::Ref<engine::Animator> anim;                // triggers "idle", "shake", "reminder"
     std::vector<engine::Ref<engine::GameObject>> bgs;  // one per CardRarity
-    engine::Ref<engine::Text> lockedText;            // "Unlocks at {unlockStage}"
-    engine::Ref<engine::Text> levelText;             // its parent is shown while a card is held
-    int unlockStage = 1;                             // the level number that unlocks the slot
+    engine::Ref<engine::Text> lockedText;              // "Unlocks at {unlockStage}"
+    engine::Ref<engine::Text> levelText;               // its parent is shown while a card is held
+    int unlockStage = 1;                               // the level number that unlocks the slot
 
     bool IsLocked() const { return isLocked; }
     bool IsEmpty() const { return isEmpty; }

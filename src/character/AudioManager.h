@@ -22,8 +22,8 @@ public:
     static constexpr float kFadeStepSeconds = 0.1f;  // scaled game time between steps
     static constexpr int kBackgroundTrackCount = 2;  // "backgroundMusic1", "backgroundMusic2"
 
-    std::vector<Sound> sounds;       // editor
-    std::string currentBackground;   // the background track chosen, "" at first
+    std::vector<Sound> sounds;      // editor
+    std::string currentBackground;  // the background track chosen, "" at first
 
     // Starts the first record named `name` from its beginning (restarting it if playing).
     void Play(std::string_view name);

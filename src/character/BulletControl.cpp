@@ -25,8 +25,8 @@ constexpr float kCatchShakeIntensity = 3.0f;  // a grenade catches an enemy
 constexpr float kCatchShakeSeconds = 0.4f;
 constexpr float kBlastShakeIntensity = 4.0f;  // a grenade explodes
 constexpr float kBlastShakeSeconds = 0.5f;
-constexpr float kBlastDamageFactor = 3.0f;    // grenade 5
-constexpr int kRandomLandingMin = -8;         // landing x and z without enemies: -8..7
+constexpr float kBlastDamageFactor = 3.0f;  // grenade 5
+constexpr int kRandomLandingMin = -8;       // landing x and z without enemies: -8..7
 constexpr int kRandomLandingMaxExclusive = 8;
 
 void Shake(float intensity, float seconds) {
@@ -83,34 +83,32 @@ void BulletControl::GetStrategies() {
     };
     GunController* gun = controller.get();
     switch (currentState) {
-    case BulletState::DefaultShot:
-        pick("Default");
-        break;
-    case BulletState::DoubleShot:
-        if (gun) gun->Fire(BulletState::DefaultShot, glm::vec3(-kDoubleShotSpacing, 0, 0), 0);
-        transform().Translate(glm::vec3(kDoubleShotSpacing, 0, 0), true);
-        pick("Default");
-        break;
-    case BulletState::Diagonal:
-        if (gun) {
-            gun->Fire(BulletState::DiagonalL, glm::vec3(0), 0);
-            gun->Fire(BulletState::DiagonalR, glm::vec3(0), 0);
+        case BulletState::DefaultShot: pick("Default"); break;
+        case BulletState::DoubleShot:
+            if (gun) gun->Fire(BulletState::DefaultShot, glm::vec3(-kDoubleShotSpacing, 0, 0), 0);
+            transform().Translate(glm::vec3(kDoubleShotSpacing, 0, 0), true);
+            pick("Default");
+            break;
+        case BulletState::Diagonal:
+            if (gun) {
+                gun->Fire(BulletState::DiagonalL, glm::vec3(0), 0);
+                gun->Fire(BulletState::DiagonalR, glm::vec3(0), 0);
+            }
+            pick("Default");
+            break;
+        case BulletState::DiagonalL:
+        case BulletState::DiagonalR: {
+            const float turn = currentState == BulletState::DiagonalL ? -kDiagonalYaw : kDiagonalYaw;
+            glm::vec3 euler = gun ? gun->transform().eulerAngles() : transform().eulerAngles();
+            euler.y += turn;
+            transform().SetRotation(engine::QuaternionMath::Euler(euler));
+            pick(currentState == BulletState::DiagonalL ? "DiagonalL" : "DiagonalR");
+            break;
         }
-        pick("Default");
-        break;
-    case BulletState::DiagonalL:
-    case BulletState::DiagonalR: {
-        const float turn = currentState == BulletState::DiagonalL ? -kDiagonalYaw : kDiagonalYaw;
-        glm::vec3 euler = gun ? gun->transform().eulerAngles() : transform().eulerAngles();
-        euler.y += turn;
-        transform().SetRotation(engine::QuaternionMath::Euler(euler));
-        pick(currentState == BulletState::DiagonalL ? "DiagonalL" : "DiagonalR");
-        break;
-    }
-    case BulletState::GrenadeShot:
-        transform().SetRotation(engine::QuaternionMath::Identity());
-        pick("Grenade");
-        break;
+        case BulletState::GrenadeShot:
+            transform().SetRotation(engine::QuaternionMath::Identity());
+            pick("Grenade");
+            break;
     }
 }
 
@@ -208,20 +206,19 @@ void BulletControl::HitTrigger(engine::GameObject& go) {
     SetBodyVisible(false);
     hitObj.emplace_back(&go);
     switch (bulletIndex) {
-    case kFreezeGrenade:
-        if (enemy) enemy->Freeze();
-        Invoke(&BulletControl::ReturnObj, kShortEffectSeconds);
-        break;
-    case kBurnGrenade:
-        if (enemy) enemy->Burn();
-        Invoke(&BulletControl::ReturnObj, kBurnEffectSeconds);
-        break;
-    case kBlastGrenade:
-        if (enemy) enemy->TakeHit(damage * kBlastDamageFactor);
-        Invoke(&BulletControl::ReturnObj, kShortEffectSeconds);
-        break;
-    default:
-        break;
+        case kFreezeGrenade:
+            if (enemy) enemy->Freeze();
+            Invoke(&BulletControl::ReturnObj, kShortEffectSeconds);
+            break;
+        case kBurnGrenade:
+            if (enemy) enemy->Burn();
+            Invoke(&BulletControl::ReturnObj, kBurnEffectSeconds);
+            break;
+        case kBlastGrenade:
+            if (enemy) enemy->TakeHit(damage * kBlastDamageFactor);
+            Invoke(&BulletControl::ReturnObj, kShortEffectSeconds);
+            break;
+        default: break;
     }
     SetTrailEnabled(false);
 }
@@ -263,7 +260,8 @@ void BulletControl::EnsureHeightCurve() {
     if (curve.length() >= 3) return;
     // The flight rewrites keys 0 to 2; without them every frame would log and the grenade
     // would fly flat. A plain three-key arc keeps it playable.
-    engine::Log::Warning("Grenade '" + gameObject().name() + "' has a height curve with fewer than 3 keys; a default arc is used.");
+    engine::Log::Warning("Grenade '" + gameObject().name() +
+                         "' has a height curve with fewer than 3 keys; a default arc is used.");
     curve = engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}});
 }
 
@@ -288,7 +286,8 @@ void BulletControl::SetTrailEnabled(bool enabled) {
 engine::GameObject* BulletControl::SpawnEffect(const engine::Prefab& effect) {
     if (!effect.valid()) return nullptr;
     const glm::vec3 at = transform().position();
-    if (BulletFactory* factory = BulletFactory::Instance.get()) return factory->SpawnEffect(effect, at, effect.rotation());
+    if (BulletFactory* factory = BulletFactory::Instance.get())
+        return factory->SpawnEffect(effect, at, effect.rotation());
     return engine::Instantiate(effect, at, effect.rotation());
 }
 

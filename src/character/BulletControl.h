@@ -32,11 +32,11 @@ class BulletControl : public engine::Behaviour {
 public:
     using BulletState = game::BulletState;
 
-    static constexpr int kReservedEnemies = 64;      // list capacity reserved up front
+    static constexpr int kReservedEnemies = 64;  // list capacity reserved up front
     static constexpr float kGrenadeScalePerLevel = 0.2f;
-    static constexpr float kExplosionScale = 1.5f;   // explosion copy vs projectile scale
-    static constexpr float kDoubleShotSpacing = 0.2f;  // world x either side of the muzzle
-    static constexpr float kDiagonalYaw = 25.0f;     // degrees
+    static constexpr float kExplosionScale = 1.5f;       // explosion copy vs projectile scale
+    static constexpr float kDoubleShotSpacing = 0.2f;    // world x either side of the muzzle
+    static constexpr float kDiagonalYaw = 25.0f;         // degrees
     static constexpr float kShortEffectSeconds = 0.35f;  // grenades 5 and 7 stay this long
     static constexpr float kBurnEffectSeconds = 3.0f;    // grenade 6 stays this long
     static constexpr int kBlastGrenade = 5;
@@ -44,28 +44,28 @@ public:
     static constexpr int kFreezeGrenade = 7;
 
     BulletState currentState = BulletState::DefaultShot;
-    float speed = 20;                             // world units per second
+    float speed = 20;  // world units per second
     engine::Prefab explosionParticle;
     engine::Prefab hitParticle;
-    engine::Ref<engine::GameObject> targetEnemy;  // nearest live enemy at firing time
-    glm::vec3 targetVector3{0, 0, 0};             // grenade landing point (pool-local)
-    engine::AnimationCurve curve;                 // grenade height profile, three keys or more
+    engine::Ref<engine::GameObject> targetEnemy;                 // nearest live enemy at firing time
+    glm::vec3 targetVector3{0, 0, 0};                            // grenade landing point (pool-local)
+    engine::AnimationCurve curve;                                // grenade height profile, three keys or more
     std::vector<engine::Ref<engine::GameObject>> hitObj;         // enemies this grenade affected
     std::vector<engine::Ref<engine::GameObject>> activeEnemies;  // seen when choosing landing
-    engine::Ref<engine::GameObject> enemyP;       // parent of all pooled enemies
+    engine::Ref<engine::GameObject> enemyP;                      // parent of all pooled enemies
     std::map<std::string, std::unique_ptr<IBulletStrategy>, std::less<>> bulletStrategies;
-    IBulletStrategy* bulletStrategy = nullptr;    // one of bulletStrategies, owned there
+    IBulletStrategy* bulletStrategy = nullptr;  // one of bulletStrategies, owned there
     float damage = 0;
-    int bulletIndex = 0;                          // template index; for grenades the effect
-    bool movement = false;                        // the strategy runs every frame
-    bool expo = false;                            // exploded or hit
-    engine::Ref<GunController> controller;        // the gun that fired it
+    int bulletIndex = 0;                    // template index; for grenades the effect
+    bool movement = false;                  // the strategy runs every frame
+    bool expo = false;                      // exploded or hit
+    engine::Ref<GunController> controller;  // the gun that fired it
 
     BulletControl();
 
     // Called by the gun right after placing the projectile at the muzzle.
-    void SetBullet(GunController& cannon, float damage, BulletState bulletType,
-                   engine::GameObject* enemyP, int templateIndex, int level);
+    void SetBullet(GunController& cannon, float damage, BulletState bulletType, engine::GameObject* enemyP,
+                   int templateIndex, int level);
     // Restores the four strategies to fresh state and picks the one for `currentState`
     // (firing the extra shots of a double or diagonal volley).
     void GetStrategies();

@@ -55,7 +55,7 @@ private:
         float busyUntil = 0;  // game time, seconds
     };
     struct EffectPool {
-        std::string name;     // the template's name identifies the pool
+        std::string name;  // the template's name identifies the pool
         std::vector<EffectCopy> copies;
     };
 

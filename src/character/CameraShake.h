@@ -14,12 +14,12 @@ namespace game {
 // one. On the camera rig's object, beside the VirtualCamera and its CameraNoise.
 class CameraShake : public engine::Behaviour {
 public:
-    static inline engine::Ref<CameraShake> Instance;   // this scene's shake, set in Awake
+    static inline engine::Ref<CameraShake> Instance;  // this scene's shake, set in Awake
 
     engine::Ref<engine::VirtualCamera> virtualCamera;  // on the same object
-    float shakeTimer = 0;          // seconds left of the current shake; 0 when idle
-    float shakeTimerTotal = 0;     // seconds, the current shake's length
-    float startingIntensity = 0;   // amplitude gain at the start of the current shake
+    float shakeTimer = 0;                              // seconds left of the current shake; 0 when idle
+    float shakeTimerTotal = 0;                         // seconds, the current shake's length
+    float startingIntensity = 0;                       // amplitude gain at the start of the current shake
 
     // Gain `intensity` at once, fading to 0 over `time` seconds. Without a noise component on
     // the rig nothing changes.

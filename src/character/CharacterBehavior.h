@@ -30,23 +30,23 @@ class RagdollController;
 // 7 health, 9 fire rate); without a level driver every slot reads 0.
 class CharacterBehavior : public engine::Behaviour {
 public:
-    static constexpr float kBaseSpeed = 6.0f;            // world units per second at speed level 0
-    static constexpr float kSpeedPerLevel = 0.25f;       // added per level of skill slot 6
+    static constexpr float kBaseSpeed = 6.0f;       // world units per second at speed level 0
+    static constexpr float kSpeedPerLevel = 0.25f;  // added per level of skill slot 6
     static constexpr int kSpeedSlot = 6;
     static constexpr int kHealthSlot = 7;
     static constexpr int kAttackRateSlot = 9;
     static constexpr int kArmourIncremental = 1;
 
-    engine::Ref<engine::Animator> characterLevelUpText;        // editor: trigger "LevelUp"
+    engine::Ref<engine::Animator> characterLevelUpText;            // editor: trigger "LevelUp"
     engine::Ref<engine::ParticleSystem> characterLevelUpParticle;  // editor: once per level-up
     // editor: inactive until picked; entry 0 is the blades, one child per skill level.
     std::vector<engine::Ref<engine::GameObject>> skillOnWorld;
-    int characterLevel = 0;                                    // level-ups taken in this scene
+    int characterLevel = 0;  // level-ups taken in this scene
     engine::Ref<CharacterMove> character_Move;
     engine::Ref<CharacterTrigger> character_Trigger;
     engine::Ref<CharacterCombat> character_Combat;
-    engine::Ref<GunController> gunController;                  // first on this object or below
-    engine::Ref<RagdollController> ragdollController;          // first on this object or below
+    engine::Ref<GunController> gunController;          // first on this object or below
+    engine::Ref<RagdollController> ragdollController;  // first on this object or below
     engine::Ref<InGameUI> gameUI;
 
     // true: fighting (aiming rig on), false: walking the floor.

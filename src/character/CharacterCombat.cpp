@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "helpers/NumberExtensions.h"
 #include "character/CharacterBehavior.h"
+#include "helpers/NumberExtensions.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -180,8 +180,8 @@ void CharacterTrigger::CheckEnemy() {
         // No target: the aim pivot settles back to the body's facing.
         engine::Transform& self = transform();
         const glm::quat rest = self.childCount() > 0 ? self.GetChild(0)->rotation() : self.rotation();
-        pivot->transform().SetLocalRotation(engine::QuaternionMath::Slerp(
-            pivot->transform().localRotation(), rest, engine::Time::deltaTime() * kAimRestRate));
+        pivot->transform().SetLocalRotation(engine::QuaternionMath::Slerp(pivot->transform().localRotation(), rest,
+                                                                          engine::Time::deltaTime() * kAimRestRate));
     }
 
     if (count == 0) {
@@ -197,7 +197,8 @@ void CharacterTrigger::AimAt(engine::GameObject& target) {
     const float dt = engine::Time::deltaTime();
     engine::Transform* pivot = aim ? &aim->transform() : nullptr;
     const glm::vec3 from = pivot ? pivot->position() : self.position();
-    const glm::quat q = engine::QuaternionMath::LookRotation(target.transform().position() + glm::vec3(0, kAimHeight, 0) - from);
+    const glm::quat q =
+        engine::QuaternionMath::LookRotation(target.transform().position() + glm::vec3(0, kAimHeight, 0) - from);
     if (pivot) pivot->SetRotation(engine::QuaternionMath::Slerp(pivot->rotation(), q, dt * kAimTurnRate));
 
     if (self.childCount() == 0) return;

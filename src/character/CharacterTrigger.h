@@ -34,29 +34,29 @@ class InGameUI;
 class CharacterTrigger : public engine::Behaviour {
 public:
     static constexpr int kColliderBufferSize = 10;
-    static constexpr float kAimHeight = 0.5f;         // metres above the target's origin
-    static constexpr float kAimTurnRate = 25;         // interpolation factor per second
+    static constexpr float kAimHeight = 0.5f;  // metres above the target's origin
+    static constexpr float kAimTurnRate = 25;  // interpolation factor per second
     static constexpr float kBodyTurnRate = 30;
     static constexpr float kAimRestRate = 20;
     static constexpr float kAlignedBelowDegrees = 1;
     static constexpr int kXpEffectCount = kColliderBufferSize;  // one per gem a query can return
 
-    glm::vec3 startPoint{0, 0, 0};               // editor: only for drawing the zone radius
-    glm::vec3 endPoint{0, 0, 0};                 // editor, not read
-    engine::LayerMask enemyLayer;                // editor
-    engine::LayerMask fillLayer;                 // editor: floor zones
-    engine::LayerMask collectableLayer;          // editor: pickups
-    float range = 0;                             // editor: enemy search radius, world units
-    float radius = 0.5f;                         // zone search radius; pickups at 2 x radius
-    engine::Ref<engine::GameObject> aim;         // editor: the aim pivot
-    engine::Prefab xpParticle;                   // editor: copied where a gem is collected
-    engine::Ref<CharacterBehavior> character;    // the hub on this object
-    engine::Ref<FillLoader> currentFillLoader;   // the zone loader filling, or none
+    glm::vec3 startPoint{0, 0, 0};              // editor: only for drawing the zone radius
+    glm::vec3 endPoint{0, 0, 0};                // editor, not read
+    engine::LayerMask enemyLayer;               // editor
+    engine::LayerMask fillLayer;                // editor: floor zones
+    engine::LayerMask collectableLayer;         // editor: pickups
+    float range = 0;                            // editor: enemy search radius, world units
+    float radius = 0.5f;                        // zone search radius; pickups at 2 x radius
+    engine::Ref<engine::GameObject> aim;        // editor: the aim pivot
+    engine::Prefab xpParticle;                  // editor: copied where a gem is collected
+    engine::Ref<CharacterBehavior> character;   // the hub on this object
+    engine::Ref<FillLoader> currentFillLoader;  // the zone loader filling, or none
     engine::Ref<InGameUI> game_UI;
-    engine::Ref<engine::Animator> currentBox;    // editor, not read
+    engine::Ref<engine::Animator> currentBox;      // editor, not read
     engine::Ref<engine::GameObject> nearestEnemy;  // the current target, kept across frames
-    bool inRangeEnemy = false;                   // the gun was started for this engagement
-    bool aimControl = false;                     // the body faces the current target
+    bool inRangeEnemy = false;                     // the gun was started for this engagement
+    bool aimControl = false;                       // the body faces the current target
     // Shared result buffer of every query; entries are valid only during the query's loop
     // and are cleared after it, so no pointer outlives the frame.
     std::array<engine::Collider*, kColliderBufferSize> colliders{};

@@ -10,9 +10,8 @@ class DiagonalAttackStrategyL final : public IBulletStrategy {
 public:
     static constexpr float kMaxZ = 35.0f;
 
-    void Execute(engine::GameObject& obj, float speed, glm::vec3 targetPose,
-                 engine::AnimationCurve& curve, engine::GameObject* target,
-                 BulletControl& bullet) override;
+    void Execute(engine::GameObject& obj, float speed, glm::vec3 targetPose, engine::AnimationCurve& curve,
+                 engine::GameObject* target, BulletControl& bullet) override;
 };
 
 }  // namespace game

@@ -13,17 +13,16 @@ class GrenadeAttackStrategy final : public IBulletStrategy {
 public:
     static constexpr float kArrivalDistance = 0.75f;  // world units
     static constexpr float kSpeedFactor = 0.5f;
-    static constexpr float kApexHeight = 2.0f;        // above the landing height
+    static constexpr float kApexHeight = 2.0f;  // above the landing height
 
     glm::vec3 tempPose{0, 0, 0};
-    glm::vec3 oldPose{0, 0, 20};              // the landing point, written each frame
+    glm::vec3 oldPose{0, 0, 20};  // the landing point, written each frame
     // The projectile's own curve (the strategy lives inside that projectile), or null.
     engine::AnimationCurve* activeCurve = nullptr;
-    float curveValue = 0;                     // flight's total z distance, set on the first frame
+    float curveValue = 0;  // flight's total z distance, set on the first frame
 
-    void Execute(engine::GameObject& obj, float speed, glm::vec3 targetPose,
-                 engine::AnimationCurve& curve, engine::GameObject* target,
-                 BulletControl& bullet) override;
+    void Execute(engine::GameObject& obj, float speed, glm::vec3 targetPose, engine::AnimationCurve& curve,
+                 engine::GameObject* target, BulletControl& bullet) override;
     void Reset() override;
 };
 

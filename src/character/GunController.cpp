@@ -19,8 +19,8 @@
 namespace game {
 
 namespace {
-constexpr int kGunIncremental = 0;      // incremental id of the gun upgrades
-constexpr int kLevelUpEvery = 3;        // every third gun upgrade is a gun level
+constexpr int kGunIncremental = 0;  // incremental id of the gun upgrades
+constexpr int kLevelUpEvery = 3;    // every third gun upgrade is a gun level
 constexpr float kFireShakeIntensity = 1.0f;
 constexpr float kFireShakeSeconds = 0.4f;
 constexpr int kFirstGrenadeTemplate = 3;  // a grenade's skill index = templateIndex - 3

@@ -30,24 +30,24 @@ class InGameUI;
 class GunController : public engine::Behaviour {
 public:
     static constexpr int kMaxGunLevel = 5;
-    static constexpr int kMaxCountedSkillLevel = 9;  // interval shrinks by at most 8 shots
+    static constexpr int kMaxCountedSkillLevel = 9;   // interval shrinks by at most 8 shots
     static constexpr float kAttackRateStep = 0.025f;  // seconds off the interval per fire-rate level
 
-    engine::Prefab fireParticle;                 // muzzle flash, copied at every non-grenade shot
-    engine::Ref<engine::GameObject> firePose;    // muzzle point of the current gun model
-    engine::Ref<engine::GameObject> enemyP;      // parent of all pooled enemies
-    engine::Ref<engine::Animator> gunAnim;       // current model's; trigger "fire"
-    float gunCoolDown = 0.5f;                    // seconds between shots
-    float baseGunCoolDown = 0.5f;                // interval at fire-rate level 0
-    std::vector<SkillCard> skills;               // index = skill slot 0 to 4
-    int bulletLevel = 0;                         // gun level 0 to 5
+    engine::Prefab fireParticle;               // muzzle flash, copied at every non-grenade shot
+    engine::Ref<engine::GameObject> firePose;  // muzzle point of the current gun model
+    engine::Ref<engine::GameObject> enemyP;    // parent of all pooled enemies
+    engine::Ref<engine::Animator> gunAnim;     // current model's; trigger "fire"
+    float gunCoolDown = 0.5f;                  // seconds between shots
+    float baseGunCoolDown = 0.5f;              // interval at fire-rate level 0
+    std::vector<SkillCard> skills;             // index = skill slot 0 to 4
+    int bulletLevel = 0;                       // gun level 0 to 5
     engine::Ref<CharacterBehavior> characterBehavior;
     engine::Ref<InGameUI> gameUI;
-    engine::RoutineHandle shotRoutine;           // the running fire routine, or none
-    float damage = 0;                            // damage of every projectile fired
-    int gunPower = 0;                            // power upgrades taken
-    bool fireStart = false;                      // firing is wanted
-    float lastFireTime = 0;                      // game time of the fire routine's last tick
+    engine::RoutineHandle shotRoutine;  // the running fire routine, or none
+    float damage = 0;                   // damage of every projectile fired
+    int gunPower = 0;                   // power upgrades taken
+    bool fireStart = false;             // firing is wanted
+    float lastFireTime = 0;             // game time of the fire routine's last tick
 
     // Firing is wanted: (re)starts the fire routine unless the level has failed. The next shot
     // still waits for the interval since the previous tick.

@@ -17,9 +17,8 @@ class BulletControl;
 class IBulletStrategy {
 public:
     virtual ~IBulletStrategy() = default;
-    virtual void Execute(engine::GameObject& obj, float speed, glm::vec3 targetPose,
-                         engine::AnimationCurve& curve, engine::GameObject* target,
-                         BulletControl& bullet) = 0;
+    virtual void Execute(engine::GameObject& obj, float speed, glm::vec3 targetPose, engine::AnimationCurve& curve,
+                         engine::GameObject* target, BulletControl& bullet) = 0;
     // Back to the state of a fresh instance (every shot starts a new flight). No allocation.
     virtual void Reset() {}
 };

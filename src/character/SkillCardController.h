@@ -26,15 +26,15 @@ public:
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> explanation;
     engine::Ref<engine::Text> level;
-    engine::Ref<engine::GameObject> Icons;   // one child per skill slot
-    engine::Ref<engine::GameObject> StarP;   // five stars; each star's first child is lit
+    engine::Ref<engine::GameObject> Icons;  // one child per skill slot
+    engine::Ref<engine::GameObject> StarP;  // five stars; each star's first child is lit
     engine::Ref<SkillCardPanel> spawner;
     engine::Ref<engine::Button> controllerButton;
     int cardIndex = 0;
     int currentLevel = 0;
 
-    void SetCard(int index, std::string_view titlevalue, std::string_view explanationvalue,
-                 int level, SkillCardPanel& spawner);
+    void SetCard(int index, std::string_view titlevalue, std::string_view explanationvalue, int level,
+                 SkillCardPanel& spawner);
     // Takes the card (once per panel): lights the next star, makes the button inert, starts
     // the panel's ClickedCard routine on this view and fires "pop".
     void ClickEvent();

@@ -43,9 +43,9 @@ public:
     engine::Ref<engine::GameObject> cardParent;  // card views are placed as its children
     engine::Prefab cardTemplate;                 // one card view with a SkillCardController
     engine::Ref<InGameUI> gameUI;
-    engine::Ref<SkillCardPanel> cardSpawner;     // this panel, handed to each card view
-    int giftMoney = 0;                           // not read
-    bool getComponents = false;                  // references taken
+    engine::Ref<SkillCardPanel> cardSpawner;  // this panel, handed to each card view
+    int giftMoney = 0;                        // not read
+    bool getComponents = false;               // references taken
 
     // Places three distinct cards whose slot is below level 5, in the order drawn. The level
     // driver calls it only when at least three slots qualify; with fewer it logs and places

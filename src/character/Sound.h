@@ -15,9 +15,9 @@ namespace game {
 // One named sound of the AudioManager, configured in the scene. Its source is made at scene
 // start on the manager's object.
 struct Sound {
-    engine::Ref<engine::AudioSource> source;          // made at scene start
-    float volume = 1;                                 // the sound's own volume, 0..1
-    std::string name;                                 // what callers use; compared exactly
+    engine::Ref<engine::AudioSource> source;  // made at scene start
+    float volume = 1;                         // the sound's own volume, 0..1
+    std::string name;                         // what callers use; compared exactly
     bool isFadingOut = false;
     bool isFadingIn = false;
     std::shared_ptr<const engine::AudioClip> clip;

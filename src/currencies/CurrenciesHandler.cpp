@@ -100,9 +100,7 @@ void CurrenciesHandler::OnDisable() {
         if (engine::Image* icon = item.value.get()) icon->gameObject().SetActive(false);
 }
 
-void CurrenciesHandler::OnDestroy() {
-    engine::SceneInstance<CurrenciesHandler>::Release(*this);
-}
+void CurrenciesHandler::OnDestroy() { engine::SceneInstance<CurrenciesHandler>::Release(*this); }
 
 CurrenciesHandler::Currency* CurrenciesHandler::Find(CurrencyTypes type) {
     return const_cast<Currency*>(static_cast<const CurrenciesHandler*>(this)->Find(type));

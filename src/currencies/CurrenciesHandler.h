@@ -85,13 +85,13 @@ public:
     engine::Event<> OnCurrencyChanged;
 
     // ----- flights (set with the scene; see ConfigureCurrencyFlights in scenes/) -----
-    engine::Prefab floatingIcon;                // template of the flying icon (an Image on its root)
-    engine::Ref<engine::Transform> iconLayer;   // where icons fly: a rectangle centred on the canvas
-    engine::Ref<engine::Camera> cam;            // the world camera
-    engine::Ref<engine::Camera> canvasCam;      // the canvas's camera; none for an overlay canvas
-    engine::Ref<engine::Canvas> canvas;         // canvas points are relative to its centre
-    engine::AnimationCurve outBack;             // easing of the 2D scatter, 0..1 over t 0..1
-    engine::AnimationCurve inSine;              // easing of the flight to the counter
+    engine::Prefab floatingIcon;                             // template of the flying icon (an Image on its root)
+    engine::Ref<engine::Transform> iconLayer;                // where icons fly: a rectangle centred on the canvas
+    engine::Ref<engine::Camera> cam;                         // the world camera
+    engine::Ref<engine::Camera> canvasCam;                   // the canvas's camera; none for an overlay canvas
+    engine::Ref<engine::Canvas> canvas;                      // canvas points are relative to its centre
+    engine::AnimationCurve outBack;                          // easing of the 2D scatter, 0..1 over t 0..1
+    engine::AnimationCurve inSine;                           // easing of the flight to the counter
     glm::vec3 min3DCurrencyExplosionForce{-150, 150, -150};  // newtons, lower corner of the random push
     glm::vec3 max3DCurrencyExplosionForce{150, 450, 150};    // newtons, upper corner
     // The flying icons: time-driven, busy 1.5 s of game time; flights also give theirs back on
@@ -140,7 +140,6 @@ public:
     void OnDestroy() override;
 
 private:
-
     // One flight: for a 3D flight (`flight3D`) the pickup tumbles first and the icon appears over
     // it (over `startPos`, a world point, if the pickup is gone); a 2D flight's icon appears at the
     // canvas point `startPos` and scatters. Then the icon flies to `targetPos` (a canvas point) and

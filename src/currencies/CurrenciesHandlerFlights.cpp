@@ -20,12 +20,12 @@ namespace {
 
 using Tavik::Helpers::VectorExtensions;
 
-constexpr std::int64_t kMaxObjects = 20;    // pickups or flights per call
-constexpr float kTorque = 200;              // newton-metres, times a random point in the unit ball
-constexpr float kTumbleSeconds = 0.85f;     // real time, plus 0.25..0.75, before a pickup turns into its icon
-constexpr float kScatterRadius = 500;       // canvas units around the layer's centre
-constexpr float kScatterRate = 3;           // 1/s of real time: the scatter takes a third of a second
-constexpr float kFlightRate = 2;            // 1/s of real time: the flight to the counter takes half a second
+constexpr std::int64_t kMaxObjects = 20;        // pickups or flights per call
+constexpr float kTorque = 200;                  // newton-metres, times a random point in the unit ball
+constexpr float kTumbleSeconds = 0.85f;         // real time, plus 0.25..0.75, before a pickup turns into its icon
+constexpr float kScatterRadius = 500;           // canvas units around the layer's centre
+constexpr float kScatterRate = 3;               // 1/s of real time: the scatter takes a third of a second
+constexpr float kFlightRate = 2;                // 1/s of real time: the flight to the counter takes half a second
 constexpr float kColliderDelaySeconds = 0.25f;  // game time before a dropped gem can be picked up
 
 // Bits of CurrenciesHandler::flightWarnings_, so that a badly set-up scene logs each fault once.
@@ -140,12 +140,14 @@ void CurrenciesHandler::StartFlight(CurrencyTypes type, glm::vec3 targetPos, std
                                     engine::Rigidbody* curr3D, glm::vec3 startPos, bool flight3D) {
     if (!gameObject().activeInHierarchy()) {
         // Routines cannot run on an inactive object; the amount is still owed.
-        WarnOnce(kInactive, "The currency ledger is inactive: its flights are skipped and their amounts added at once.");
+        WarnOnce(kInactive,
+                 "The currency ledger is inactive: its flights are skipped and their amounts added at once.");
         if (curr3D) ReturnPickup(type, *curr3D);
         UpdateCurrency(amount, type, false, false);
         return;
     }
-    StartCoroutine(CurrencyMovement(type, targetPos, amount, engine::Ref<engine::Rigidbody>(curr3D), startPos, flight3D));
+    StartCoroutine(
+        CurrencyMovement(type, targetPos, amount, engine::Ref<engine::Rigidbody>(curr3D), startPos, flight3D));
 }
 
 engine::Routine CurrenciesHandler::CurrencyMovement(CurrencyTypes type, glm::vec3 targetPos, std::int64_t amount,
@@ -235,7 +237,8 @@ glm::vec3 CurrenciesHandler::CanvasPointOfUi(glm::vec3 worldPos) const {
         WarnOnce(kNoCanvas, "The currency ledger has no canvas: its icons fly from and to the screen's centre.");
         return glm::vec3(0);
     }
-    if (const engine::Camera* camera = canvasCam.get()) return VectorExtensions::WorldToCanvasPoint(worldPos, *target, camera);
+    if (const engine::Camera* camera = canvasCam.get())
+        return VectorExtensions::WorldToCanvasPoint(worldPos, *target, camera);
     // An overlay canvas has no camera: its world units are screen pixels.
     const glm::vec2 pixels = target->pixelSize();
     if (pixels.x <= 0 || pixels.y <= 0) return glm::vec3(0);
@@ -245,7 +248,8 @@ glm::vec3 CurrenciesHandler::CanvasPointOfUi(glm::vec3 worldPos) const {
 
 glm::vec3 CurrenciesHandler::TargetOf(const Currency& record) const {
     if (!record.iconTarget) {
-        WarnOnce(kNoTarget, "The currency " + record.name + " has no icon target: its icons fly to the screen's centre.");
+        WarnOnce(kNoTarget,
+                 "The currency " + record.name + " has no icon target: its icons fly to the screen's centre.");
         return glm::vec3(0);
     }
     return CanvasPointOfUi(record.GetTargetPos());

@@ -16,7 +16,7 @@ class GemController : public engine::Behaviour {
 public:
     static constexpr float kSpeed = 20;  // metres per second of game time
 
-    bool movement = false;                // set by StartMovement; the pull does not depend on it
+    bool movement = false;  // set by StartMovement; the pull does not depend on it
     engine::Ref<engine::Transform> target;
 
     void StartMovement(engine::Transform& newTarget);

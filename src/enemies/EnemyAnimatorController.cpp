@@ -4,9 +4,7 @@
 
 namespace game {
 
-void EnemyAnimatorController::Awake() {
-    enemy = GetComponentInParent<EnemyController>();
-}
+void EnemyAnimatorController::Awake() { enemy = GetComponentInParent<EnemyController>(); }
 
 void EnemyAnimatorController::HitTrigger() {
     if (EnemyController* e = enemy.get(); e && !e->dead) e->SetMovement(true);

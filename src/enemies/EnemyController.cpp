@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "helpers/NumberExtensions.h"
+#include "character/CharacterCombat.h"
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/ElevatorMovement.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/EnemyType.h"
 #include "enemies/WallMovement.h"
 #include "enemies/WallToElevatorMovement.h"
-#include "character/CharacterCombat.h"
+#include "helpers/NumberExtensions.h"
 #include "level/InGameUI.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -32,8 +32,8 @@ constexpr const char* kElevatorKey = "Elevator";
 constexpr const char* kTranslateKey = "Translate";
 constexpr int kBossLevel = 7;
 constexpr int kMaxEnemyLevel = 9;
-constexpr float kHealthPerLevel = 0.125f;      // a level per 8 health
-constexpr float kDamageHealthDivisor = 20;     // one attack hurts health / 20 (at least 1)
+constexpr float kHealthPerLevel = 0.125f;   // a level per 8 health
+constexpr float kDamageHealthDivisor = 20;  // one attack hurts health / 20 (at least 1)
 constexpr int kBossCoins = 27;
 constexpr int kHealthPerCoin = 5;
 constexpr int kBossGems = 15;
@@ -140,9 +140,7 @@ void EnemyController::Update() {
     if (movement && enemyStrategy) enemyStrategy->Movement(gameObject(), speed, *this, tempPose, target.get());
 }
 
-void EnemyController::OnElevator() {
-    enemyStrategy = Strategy(kElevatorKey);
-}
+void EnemyController::OnElevator() { enemyStrategy = Strategy(kElevatorKey); }
 
 void EnemyController::ChangeMovementType() {
     tempPose = transform().TransformPoint(kTranslatePoint);
@@ -198,8 +196,8 @@ void EnemyController::PayRewards() {
         return;
     }
     const int extraCoins = ExtraCoinsPerKill();
-    const int coins = boss ? extraCoins + kBossCoins
-                           : extraCoins + static_cast<int>(std::floor(maxHealth / kHealthPerCoin)) + 1;
+    const int coins =
+        boss ? extraCoins + kBossCoins : extraCoins + static_cast<int>(std::floor(maxHealth / kHealthPerCoin)) + 1;
     ledger->UpdateCurrency(coins, CurrencyTypes::Coins, false, false);
     ledger->Spawn3DCollectableCurrency(boss ? kBossGems : kEnemyGems, CurrencyTypes::Gem, transform().position(),
                                        false);

@@ -9,13 +9,13 @@
 
 #include <glm/glm.hpp>
 
+#include "enemies/IEnemyStrategy.h"
 #include "helpers/Pool.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "enemies/IEnemyStrategy.h"
 
 namespace engine {
 class Animator;

@@ -11,9 +11,7 @@
 
 namespace game {
 
-void EnemyFrontRadar::Awake() {
-    controller = GetComponentInParent<EnemyController>();
-}
+void EnemyFrontRadar::Awake() { controller = GetComponentInParent<EnemyController>(); }
 
 void EnemyFrontRadar::Update() {
     EnemyController* self = controller.get();

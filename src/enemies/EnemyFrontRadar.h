@@ -19,13 +19,13 @@ class EnemyController;
 // overlapping; lets it walk again as soon as the way is clear. Enemies on the walls never block.
 class EnemyFrontRadar : public engine::Behaviour {
 public:
-    static constexpr int kMaxColliders = 3;   // at most three are examined per check
+    static constexpr int kMaxColliders = 3;  // at most three are examined per check
     static constexpr float kFloorHeight = 0.25f;
 
-    float radius = 0.5f;                       // metres, around the radar's position (scene editor)
-    engine::LayerMask enemy;                   // layers on which other enemies are sensed (scene editor)
-    engine::Ref<EnemyController> controller;   // on this object or its parents, found at scene start
-    bool inRange = false;                      // set during one check when a blocker was found
+    float radius = 0.5f;                      // metres, around the radar's position (scene editor)
+    engine::LayerMask enemy;                  // layers on which other enemies are sensed (scene editor)
+    engine::Ref<EnemyController> controller;  // on this object or its parents, found at scene start
+    bool inRange = false;                     // set during one check when a blocker was found
     std::array<engine::Collider*, kMaxColliders> colliders{};  // overlap results, valid during one check
 
     void Awake() override;

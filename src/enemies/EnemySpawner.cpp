@@ -25,25 +25,17 @@ int& EnemySpawner::SpawnGroup::RoadCount(int r) {
     }
 }
 
-int EnemySpawner::SpawnGroup::RoadCount(int r) const {
-    return const_cast<SpawnGroup*>(this)->RoadCount(r);
-}
+int EnemySpawner::SpawnGroup::RoadCount(int r) const { return const_cast<SpawnGroup*>(this)->RoadCount(r); }
 
 int EnemySpawner::SpawnGroup::TotalCount() const {
     return road1Count + road2Count + road3Count + road4Count + road5Count;
 }
 
-int EnemySpawner::TableEntry(int levelIndex) {
-    return ((levelIndex % kTableLevels) + kTableLevels) % kTableLevels;
-}
+int EnemySpawner::TableEntry(int levelIndex) { return ((levelIndex % kTableLevels) + kTableLevels) % kTableLevels; }
 
-void EnemySpawner::Awake() {
-    enemyFactory = std::make_unique<EnemyFactory>();
-}
+void EnemySpawner::Awake() { enemyFactory = std::make_unique<EnemyFactory>(); }
 
-void EnemySpawner::Start() {
-    FindLevelDriver();
-}
+void EnemySpawner::Start() { FindLevelDriver(); }
 
 int EnemySpawner::GetLevelCount(int levelIndex) {
     if (!gameUI) FindLevelDriver();
@@ -177,9 +169,7 @@ void EnemySpawner::ReturnObject(engine::GameObject& enemy) {
 
 // ----- the level driver's side -----
 
-void EnemySpawner::FindLevelDriver() {
-    gameUI = scene().FindObjectOfType<InGameUI>(true);
-}
+void EnemySpawner::FindLevelDriver() { gameUI = scene().FindObjectOfType<InGameUI>(true); }
 
 bool EnemySpawner::LevelFinished() const {
     const InGameUI* driver = gameUI.get();

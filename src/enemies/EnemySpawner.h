@@ -32,11 +32,11 @@ public:
         int road3Count = 0;
         int road4Count = 0;
         int road5Count = 0;
-        int groupSize = 1;     // exclusive upper bound of the random batch size (lower bound 1)
-        int healt = 5;         // exclusive upper bound of a regular enemy's random health (lower bound 5)
+        int groupSize = 1;  // exclusive upper bound of the random batch size (lower bound 1)
+        int healt = 5;      // exclusive upper bound of a regular enemy's random health (lower bound 5)
         bool boss = false;
         int bossHealth = 0;
-        int bossRoad = -1;     // 0..4; any other value: no boss
+        int bossRoad = -1;  // 0..4; any other value: no boss
         // Per road: already drawn in the current batch. Run-time only: all false at the start of
         // each wave and of each batch.
         std::array<bool, 5> control{};
@@ -59,14 +59,14 @@ public:
 
     // Entry points of roads 1 to 5 (scene editor): a placed enemy takes the road's position and rotation.
     std::array<engine::Ref<engine::GameObject>, kRoadCount> roads;
-    engine::Ref<InGameUI> gameUI;                // found at scene start
-    std::unique_ptr<IFactory> enemyFactory;      // an EnemyFactory made at scene start
-    std::array<Levels, kTableLevels> levels;     // levels 1 to 4; consumed as enemies are placed
-    std::array<Levels, kTableLevels> loopGroups; // from level 5 on; never consumed
-    Levels tempLoopGroups;                       // working copy of the current loop level, per wave
-    int spawnMemory = 0;                         // enemies of the wave not yet dead (boss once placed)
-    int levelIndex = 0;                          // table entry of the current level, 0..3
-    bool spawnStarted = false;                   // a wave is open and deaths are counted
+    engine::Ref<InGameUI> gameUI;                 // found at scene start
+    std::unique_ptr<IFactory> enemyFactory;       // an EnemyFactory made at scene start
+    std::array<Levels, kTableLevels> levels;      // levels 1 to 4; consumed as enemies are placed
+    std::array<Levels, kTableLevels> loopGroups;  // from level 5 on; never consumed
+    Levels tempLoopGroups;                        // working copy of the current loop level, per wave
+    int spawnMemory = 0;                          // enemies of the wave not yet dead (boss once placed)
+    int levelIndex = 0;                           // table entry of the current level, 0..3
+    bool spawnStarted = false;                    // a wave is open and deaths are counted
 
     // Starts wave `waveIndex` of the current level: opens the count and runs the wave's routine up
     // to its first wait (the boss and the first batch are placed before this returns). The boss

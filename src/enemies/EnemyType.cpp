@@ -38,7 +38,8 @@ void EnemyType::SetEnemyType(int enemyLevel) {
     chosen.SetActive(true);
     auto material = GetDefaultMaterial();
     if (!material) {
-        engine::Log::Error("Enemy '" + gameObject().name() + "' lacks colour " + std::to_string(GetMaterialIndex()) + ".");
+        engine::Log::Error("Enemy '" + gameObject().name() + "' lacks colour " + std::to_string(GetMaterialIndex()) +
+                           ".");
         return;
     }
     if (auto* mesh = chosen.GetComponentInChildren<engine::SkinnedMeshRenderer>(true)) mesh->SetMaterial(material);

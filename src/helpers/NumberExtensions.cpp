@@ -43,14 +43,12 @@ struct Band {
 };
 
 constexpr Band kBands32[] = {{1000000000ULL, 'B'}, {1000000ULL, 'M'}, {1000ULL, 'K'}};
-constexpr Band kBandsSigned64[] = {{1000000000000000000ULL, 'S'}, {1000000000000000ULL, 'Q'},
-                                   {1000000000000ULL, 'T'},       {1000000000ULL, 'B'},
-                                   {1000000ULL, 'M'},             {1000ULL, 'K'}};
+constexpr Band kBandsSigned64[] = {{1000000000000000000ULL, 'S'}, {1000000000000000ULL, 'Q'}, {1000000000000ULL, 'T'},
+                                   {1000000000ULL, 'B'},          {1000000ULL, 'M'},          {1000ULL, 'K'}};
 // The unsigned form names 1e15 A (its own letter since it first shipped) and 1e18 S like the
 // signed form; a second B there would make 1e18 read the same as 1e9.
-constexpr Band kBandsUnsigned64[] = {{1000000000000000000ULL, 'S'}, {1000000000000000ULL, 'A'},
-                                     {1000000000000ULL, 'T'},       {1000000000ULL, 'B'},
-                                     {1000000ULL, 'M'},             {1000ULL, 'K'}};
+constexpr Band kBandsUnsigned64[] = {{1000000000000000000ULL, 'S'}, {1000000000000000ULL, 'A'}, {1000000000000ULL, 'T'},
+                                     {1000000000ULL, 'B'},          {1000000ULL, 'M'},          {1000ULL, 'K'}};
 
 template <std::size_t N>
 const Band* FindBand(const Band (&bands)[N], std::uint64_t value) {
@@ -142,8 +140,9 @@ std::string NumberExtensions::ToOneDecimalString(float o, bool dropZeroTenth) {
     const float magnitude = std::fabs(o);
     if (magnitude >= 1e4f) {  // past what RoundForDisplay is meant for; exact halves are rare here
         char buffer[64];
-        const int length = std::snprintf(buffer, sizeof buffer, dropZeroTenth && magnitude == std::trunc(magnitude)
-                                                                    ? "%.0f" : "%.1f", static_cast<double>(o));
+        const int length =
+            std::snprintf(buffer, sizeof buffer, dropZeroTenth && magnitude == std::trunc(magnitude) ? "%.0f" : "%.1f",
+                          static_cast<double>(o));
         std::string text(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
         const std::size_t dot = text.find('.');
         if (dot != std::string::npos) text[dot] = DecimalSeparator();

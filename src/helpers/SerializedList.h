@@ -62,9 +62,7 @@ public:
     operator std::shared_ptr<std::vector<T>>() const { return list; }
 
     // Writes {"list":[...]} under `keyword`, replacing any earlier value.
-    void Save(std::string_view keyword) const {
-        engine::Prefs::SetString(keyword, engine::JsonRecord::ToJson(*this));
-    }
+    void Save(std::string_view keyword) const { engine::Prefs::SetString(keyword, engine::JsonRecord::ToJson(*this)); }
 
     // Takes the list stored under `keyword` as a new `list`, or a new empty list when the key is
     // absent (the normal first run; nothing is written) or its text cannot be read (warned).
@@ -201,8 +199,9 @@ private:
                 continue;
             }
             if (rejected++ == 0)
-                firstRejected = "entry " + std::to_string(out.size()) + ": " +
-                                DamagedValue::Excerpt(entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+                firstRejected =
+                    "entry " + std::to_string(out.size()) + ": " +
+                    DamagedValue::Excerpt(entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
             out.push_back(damagedEntry);
         }
         if (rejected > 0)
@@ -237,8 +236,7 @@ void to_json(BasicJsonType& j, const SerializedList<T>& wrapper) {
 template <typename BasicJsonType, typename T>
 void from_json(const BasicJsonType& j, SerializedList<T>& wrapper) {
     const BasicJsonType& items = j.at("list");
-    if (!items.is_array())
-        throw BasicJsonType::type_error::create(302, "the member list is not an array", &items);
+    if (!items.is_array()) throw BasicJsonType::type_error::create(302, "the member list is not an array", &items);
     auto out = std::make_shared<std::vector<T>>();
     out->reserve(items.size());
     for (const auto& entry : items) {

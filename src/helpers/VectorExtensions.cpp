@@ -42,8 +42,7 @@ bool VectorExtensions::IsBigger(glm::vec3 self, glm::vec3 origin, glm::vec3 comp
 }
 
 glm::vec3 VectorExtensions::ViewPortToCanvasPoint(glm::vec3 viewPoint, glm::vec2 canvasSize) {
-    return {(2.0f * viewPoint.x - 1.0f) * canvasSize.x / 2.0f, (2.0f * viewPoint.y - 1.0f) * canvasSize.y / 2.0f,
-            0.0f};
+    return {(2.0f * viewPoint.x - 1.0f) * canvasSize.x / 2.0f, (2.0f * viewPoint.y - 1.0f) * canvasSize.y / 2.0f, 0.0f};
 }
 
 glm::vec3 VectorExtensions::CanvasToViewPort(glm::vec3 canvasPoint, glm::vec2 canvasSize) {
@@ -54,8 +53,8 @@ glm::vec3 VectorExtensions::CanvasToViewPort(glm::vec3 canvasPoint, glm::vec2 ca
                              std::to_string(canvasSize.y) + " has no area; using the view's centre");
         return {0.5f, 0.5f, 0.0f};
     }
-    return {(canvasPoint.x / (canvasSize.x / 2.0f) + 1.0f) / 2.0f, (canvasPoint.y / (canvasSize.y / 2.0f) + 1.0f) / 2.0f,
-            0.0f};
+    return {(canvasPoint.x / (canvasSize.x / 2.0f) + 1.0f) / 2.0f,
+            (canvasPoint.y / (canvasSize.y / 2.0f) + 1.0f) / 2.0f, 0.0f};
 }
 
 glm::vec3 VectorExtensions::GetRandomBetween(glm::vec3 v1, glm::vec3 v2) {

@@ -52,17 +52,17 @@ public:
     struct Incremental {
         engine::Ref<engine::Button> increnmentalButton;  // its object carries an Animator ("pop")
         engine::Ref<engine::Text> priceText;
-        int price = 0;                                   // run: refreshed by UpdateIncrementalUI
+        int price = 0;  // run: refreshed by UpdateIncrementalUI
         engine::Ref<engine::Text> levelText;
-        engine::Ref<engine::GameObject> disableCover;    // shown while the entry cannot be bought
+        engine::Ref<engine::GameObject> disableCover;  // shown while the entry cannot be bought
     };
 
     // ----- tunables of the flow -----
     static constexpr int kSkillSlotCount = 10;
     static constexpr int kMaxSkillLevel = 5;
     static constexpr int kMaxIncrementalLevel = SaveLoadManager::kMaxIncrementalLevel;
-    static constexpr int kLastWaveMark = 7;     // waveIndex of a ride's last wave
-    static constexpr int kLoopFromLevel = 5;    // LevelLoop from this level number on
+    static constexpr int kLastWaveMark = 7;          // waveIndex of a ride's last wave
+    static constexpr int kLoopFromLevel = 5;         // LevelLoop from this level number on
     static constexpr float kStartSpawnDelay = 6;     // s after the ride's start
     static constexpr float kCloseAreasDelay = 1;     // s
     static constexpr float kStartFightDelay = 1;     // s
@@ -80,92 +80,92 @@ public:
     static constexpr float kSwitchHandleY = -5.4f;
 
     // ----- fields, in their authored order -----
-    int levelCountOfGame = 3;                          // editor: scene index of the last level scene
-    int levelEndPrizeMoney = 0;                        // editor
-    engine::Ref<engine::GameObject> levelIndicator;    // editor
-    engine::Ref<engine::Text> levelText;               // editor: the level number
-    engine::Ref<engine::GameObject> nextLevelIndicator;  // editor, not read
-    engine::Ref<engine::Text> nextLevelText;           // editor: the level number + 1
-    engine::Ref<engine::GameObject> openPackPanel;     // editor, not read
-    engine::Ref<engine::GameObject> pausePanel;        // editor
-    engine::Ref<engine::GameObject> tapToStartPanel;   // editor
-    engine::Ref<engine::GameObject> receivedRewardsPanel;  // editor, not read
-    engine::Ref<engine::GameObject> rewardsHolder;     // editor, not read
-    engine::Ref<engine::GameObject> pauseButton;       // editor
-    engine::Ref<engine::GameObject> coinCounter;       // editor, not read
-    engine::Ref<engine::GameObject> winCam;            // editor, not read
-    engine::Ref<engine::GameObject> levelCompletePanel;  // editor
-    engine::Ref<engine::GameObject> confettiRain;      // editor
-    engine::Prefab moneyTemplate;                      // editor, not read
-    engine::Ref<engine::Transform> happyEmojisHolder;  // editor: one child shown on completion
-    engine::Ref<engine::Text> prizeMoneyText;          // editor
-    engine::Ref<engine::Text> completedPercentageText;  // editor, not read
-    engine::Ref<engine::GameObject> levelFailPanel;    // editor
-    engine::Ref<engine::Transform> sadEmojisHolder;    // editor: one child shown on failure
-    engine::Ref<engine::Image> soundIcon;              // editor
-    engine::SpriteRef soundOnSprite;                   // editor
-    engine::SpriteRef soundOffSprite;                  // editor
-    engine::Ref<engine::Slider> volumeSlider;          // editor: master volume 0..1
-    engine::Ref<engine::Image> hapticHandleImage;      // editor
-    engine::Ref<engine::Image> hapticFillImage;        // editor
-    engine::Ref<engine::Image> notificationHandleImage;  // editor
-    engine::Ref<engine::Image> notificationFillImage;  // editor
-    engine::SpriteRef fillToggleOnSprite;              // editor
-    engine::SpriteRef fillToggleOffSprite;             // editor
-    engine::SpriteRef handleToggleOnSprite;            // editor
-    engine::SpriteRef handleToggleOffSprite;           // editor
-    engine::Ref<engine::Animator> transitionCircleAnim;  // editor: bool "on" before a scene change
-    engine::Ref<engine::Animator> chestAnim;           // editor, not read
-    engine::Ref<engine::Slider> progressSlider;        // editor: hidden at the end of a level
-    engine::Ref<engine::Slider> enemyProgressSlider;   // editor, not read
-    engine::Ref<engine::Text> progressPercentageText;  // editor, not read
-    bool soundIsOn = false;                            // not read
-    bool hapticIsOn = false;                           // run
-    bool levelFinished = false;                        // run: failed or completed
-    bool levelStarted = false;                         // run: the player tapped to start
-    bool levelFailed = false;                          // run
-    int maxLevelPrizeIconCount = 0;                    // editor: cap on flying prize coins
-    engine::Ref<AudioManager> audioManager;            // run
-    bool testMode = false;                             // editor: rides never spawn
-    engine::Ref<EnemySpawner> spawner;                 // run
-    engine::Ref<engine::GameObject> Incrementals;      // editor: the shop panel
-    engine::Ref<engine::Animator> IncrementalsAnim;    // editor: "Open", "Close"
-    int waveCount = 8;                                 // editor: waves in a level's table
-    std::vector<int> incrementalPrices;                // editor: price by level 0..15
+    int levelCountOfGame = 3;                                  // editor: scene index of the last level scene
+    int levelEndPrizeMoney = 0;                                // editor
+    engine::Ref<engine::GameObject> levelIndicator;            // editor
+    engine::Ref<engine::Text> levelText;                       // editor: the level number
+    engine::Ref<engine::GameObject> nextLevelIndicator;        // editor, not read
+    engine::Ref<engine::Text> nextLevelText;                   // editor: the level number + 1
+    engine::Ref<engine::GameObject> openPackPanel;             // editor, not read
+    engine::Ref<engine::GameObject> pausePanel;                // editor
+    engine::Ref<engine::GameObject> tapToStartPanel;           // editor
+    engine::Ref<engine::GameObject> receivedRewardsPanel;      // editor, not read
+    engine::Ref<engine::GameObject> rewardsHolder;             // editor, not read
+    engine::Ref<engine::GameObject> pauseButton;               // editor
+    engine::Ref<engine::GameObject> coinCounter;               // editor, not read
+    engine::Ref<engine::GameObject> winCam;                    // editor, not read
+    engine::Ref<engine::GameObject> levelCompletePanel;        // editor
+    engine::Ref<engine::GameObject> confettiRain;              // editor
+    engine::Prefab moneyTemplate;                              // editor, not read
+    engine::Ref<engine::Transform> happyEmojisHolder;          // editor: one child shown on completion
+    engine::Ref<engine::Text> prizeMoneyText;                  // editor
+    engine::Ref<engine::Text> completedPercentageText;         // editor, not read
+    engine::Ref<engine::GameObject> levelFailPanel;            // editor
+    engine::Ref<engine::Transform> sadEmojisHolder;            // editor: one child shown on failure
+    engine::Ref<engine::Image> soundIcon;                      // editor
+    engine::SpriteRef soundOnSprite;                           // editor
+    engine::SpriteRef soundOffSprite;                          // editor
+    engine::Ref<engine::Slider> volumeSlider;                  // editor: master volume 0..1
+    engine::Ref<engine::Image> hapticHandleImage;              // editor
+    engine::Ref<engine::Image> hapticFillImage;                // editor
+    engine::Ref<engine::Image> notificationHandleImage;        // editor
+    engine::Ref<engine::Image> notificationFillImage;          // editor
+    engine::SpriteRef fillToggleOnSprite;                      // editor
+    engine::SpriteRef fillToggleOffSprite;                     // editor
+    engine::SpriteRef handleToggleOnSprite;                    // editor
+    engine::SpriteRef handleToggleOffSprite;                   // editor
+    engine::Ref<engine::Animator> transitionCircleAnim;        // editor: bool "on" before a scene change
+    engine::Ref<engine::Animator> chestAnim;                   // editor, not read
+    engine::Ref<engine::Slider> progressSlider;                // editor: hidden at the end of a level
+    engine::Ref<engine::Slider> enemyProgressSlider;           // editor, not read
+    engine::Ref<engine::Text> progressPercentageText;          // editor, not read
+    bool soundIsOn = false;                                    // not read
+    bool hapticIsOn = false;                                   // run
+    bool levelFinished = false;                                // run: failed or completed
+    bool levelStarted = false;                                 // run: the player tapped to start
+    bool levelFailed = false;                                  // run
+    int maxLevelPrizeIconCount = 0;                            // editor: cap on flying prize coins
+    engine::Ref<AudioManager> audioManager;                    // run
+    bool testMode = false;                                     // editor: rides never spawn
+    engine::Ref<EnemySpawner> spawner;                         // run
+    engine::Ref<engine::GameObject> Incrementals;              // editor: the shop panel
+    engine::Ref<engine::Animator> IncrementalsAnim;            // editor: "Open", "Close"
+    int waveCount = 8;                                         // editor: waves in a level's table
+    std::vector<int> incrementalPrices;                        // editor: price by level 0..15
     std::vector<engine::Ref<engine::Animator>> elevatorAreas;  // editor: "open", "close"
     std::vector<engine::Ref<engine::GameObject>> cameras;      // editor: 0 floor, 1 ride
-    std::vector<engine::Prefab> upgradeParticles;      // editor: at least three effects
-    engine::Ref<engine::GameObject> skillPanel;        // editor: carries the SkillCardPanel
-    engine::Ref<engine::Slider> xpBar;                 // editor
-    float lerpDuration = 0.5f;                         // editor: slow-motion blend, scaled s
-    engine::Ref<engine::Transform> GemsP;              // editor: parent of the dropped gems
-    engine::Ref<engine::Transform> GunIcons;           // editor: gun tier pictures
-    engine::Ref<engine::Transform> GunStars;           // editor: three stars, child 0 lit
-    engine::Ref<engine::Text> characterLevelText;      // editor
-    engine::Ref<engine::Slider> meterSlider;           // editor
-    engine::Ref<engine::Text> meterSliderText;         // editor
-    int allEnemy = 0;                                  // run: regular enemies of the level
-    int deadEnemy = 0;                                 // run: deaths counted in this ride
+    std::vector<engine::Prefab> upgradeParticles;              // editor: at least three effects
+    engine::Ref<engine::GameObject> skillPanel;                // editor: carries the SkillCardPanel
+    engine::Ref<engine::Slider> xpBar;                         // editor
+    float lerpDuration = 0.5f;                                 // editor: slow-motion blend, scaled s
+    engine::Ref<engine::Transform> GemsP;                      // editor: parent of the dropped gems
+    engine::Ref<engine::Transform> GunIcons;                   // editor: gun tier pictures
+    engine::Ref<engine::Transform> GunStars;                   // editor: three stars, child 0 lit
+    engine::Ref<engine::Text> characterLevelText;              // editor
+    engine::Ref<engine::Slider> meterSlider;                   // editor
+    engine::Ref<engine::Text> meterSliderText;                 // editor
+    int allEnemy = 0;                                          // run: regular enemies of the level
+    int deadEnemy = 0;                                         // run: deaths counted in this ride
     SwitchState CurrentSwitchState() const { return currentSwitchState_; }  // run, nothing reads it
     void SetCurrentSwitchState(SwitchState value) { currentSwitchState_ = value; }
-    std::vector<Incremental> IncrementalObj;           // editor: ids 0 gun, 1 armour, 2 health
-    bool LevelLoop = false;                            // run: level number 5 and above
-    bool onFight = false;                              // run: the ride's fighting phase
-    engine::Ref<ElevatorController> elevator;          // run
-    engine::Ref<CharacterBehavior> characterBehavior;  // run
-    std::vector<engine::Ref<NumberSetter>> numbers;    // run: every 3D level number
-    engine::Ref<TutorialBehaviour> tutorialBehaviour;  // run: may be absent
-    engine::RoutineHandle elevatorSliderRoutine;       // run: the meter routine last started
+    std::vector<Incremental> IncrementalObj;                  // editor: ids 0 gun, 1 armour, 2 health
+    bool LevelLoop = false;                                   // run: level number 5 and above
+    bool onFight = false;                                     // run: the ride's fighting phase
+    engine::Ref<ElevatorController> elevator;                 // run
+    engine::Ref<CharacterBehavior> characterBehavior;         // run
+    std::vector<engine::Ref<NumberSetter>> numbers;           // run: every 3D level number
+    engine::Ref<TutorialBehaviour> tutorialBehaviour;         // run: may be absent
+    engine::RoutineHandle elevatorSliderRoutine;              // run: the meter routine last started
     std::array<int, kSkillSlotCount> characterSkillLevels{};  // run: 0..5 each
-    float endLerpValue = 0;                            // run, not read
-    int neededLevelXp = 0;                             // run
-    int level = 0;                                     // run: character level (shown + 1)
-    int waveIndex = 0;                                 // run: 7 marks the ride's last wave
-    int tempLevel = 0;                                 // run, not read
-    bool endLerp = false;                              // run: the end fill is running
-    engine::RoutineHandle timeRoutine;                 // run: the slow motion while it runs
-    bool isLoading = false;                            // run: a scene change has begun
-    int timescalePressCount = 0;                       // run
+    float endLerpValue = 0;                                   // run, not read
+    int neededLevelXp = 0;                                    // run
+    int level = 0;                                            // run: character level (shown + 1)
+    int waveIndex = 0;                                        // run: 7 marks the ride's last wave
+    int tempLevel = 0;                                        // run, not read
+    bool endLerp = false;                                     // run: the end fill is running
+    engine::RoutineHandle timeRoutine;                        // run: the slow motion while it runs
+    bool isLoading = false;                                   // run: a scene change has begun
+    int timescalePressCount = 0;                              // run
 
     // ===== flow (InGameUIFlow.cpp) =====
     void Start() override;
@@ -239,8 +239,8 @@ public:
     void BuyIncremental(int id);
 
     // ===== distance meter and rewards (InGameUIMeter.cpp) =====
-    void SetStartMeter();           // no deaths, bar 0
-    engine::Routine StartLerp();    // the ride's start fill: 0.01 a second up to 0.1
+    void SetStartMeter();         // no deaths, bar 0
+    engine::Routine StartLerp();  // the ride's start fill: 0.01 a second up to 0.1
     void StartMeter(int allEnemies);
     // The spawner, with 1 for each counted death.
     void SetMeter(int deadEnemies);
@@ -266,7 +266,7 @@ public:
     void PauseGame();           // pause panel, time scale 0
     void ResumeGame();          // time scale 1; the panel closes 0.2 s later
     void ClosePausePanel();
-    void IncreaseTimeScale();   // the hidden control: every fifth press sets triple speed
+    void IncreaseTimeScale();  // the hidden control: every fifth press sets triple speed
     static void SendCustomEvent(std::string eventName, int parameter);
 
     void OnDestroy() override;
@@ -288,7 +288,7 @@ private:
 
     SwitchState currentSwitchState_ = SwitchState::Off;
     int volumeListener_ = -1;  // id of HandleVolume on volumeSlider, -1 when none
-    char meterLabel_[32]{};  // the meter's label, formatted without allocating
+    char meterLabel_[32]{};    // the meter's label, formatted without allocating
 };
 
 }  // namespace game

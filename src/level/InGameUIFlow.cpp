@@ -94,8 +94,7 @@ void InGameUI::Start() {
         characterBehavior->UpdateHealth();
     }
 
-    if (volumeSlider)
-        volumeListener_ = volumeSlider->onValueChanged.AddListener([this](float) { HandleVolume(); });
+    if (volumeSlider) volumeListener_ = volumeSlider->onValueChanged.AddListener([this](float) { HandleVolume(); });
 
     HandleSoundandHapticStates();
     UpdateIncrementalUI();

@@ -22,13 +22,13 @@ using engine::Routine;
 namespace {
 
 constexpr float kMetresPerRide = 100;
-constexpr float kStartFillTarget = 0.1f;     // bar value the start fill creeps to
-constexpr float kStartFillRate = 0.01f;      // bar per second
-constexpr float kKillShare = 0.8f;           // the bar share the ride's kills cover, above the start fill
-constexpr float kNearStepRate = 0.007f;      // a step that starts within 0.1 of its target
+constexpr float kStartFillTarget = 0.1f;  // bar value the start fill creeps to
+constexpr float kStartFillRate = 0.01f;   // bar per second
+constexpr float kKillShare = 0.8f;        // the bar share the ride's kills cover, above the start fill
+constexpr float kNearStepRate = 0.007f;   // a step that starts within 0.1 of its target
 constexpr float kFarStepRate = 0.02f;
-constexpr float kEndFillFastRate = 0.2f;     // bar per second below 0.8
-constexpr float kEndFillSlowRate = 0.05f;    // from 0.8 on
+constexpr float kEndFillFastRate = 0.2f;   // bar per second below 0.8
+constexpr float kEndFillSlowRate = 0.05f;  // from 0.8 on
 constexpr float kEndFillSlowFrom = 0.8f;
 
 float MeterValue(const engine::Ref<engine::Slider>& slider) { return slider ? slider->value() : 0.f; }

@@ -27,8 +27,6 @@ void InfoPanel::OnTutorialStarted() {
     if (engine::GameObject* p = panel.get()) p->SetActive(false);
 }
 
-void InfoPanel::OnDestroy() {
-    engine::SceneInstance<InfoPanel>::Release(*this);
-}
+void InfoPanel::OnDestroy() { engine::SceneInstance<InfoPanel>::Release(*this); }
 
 }  // namespace game

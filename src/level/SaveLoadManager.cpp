@@ -22,9 +22,7 @@ std::string Key(std::string_view a, std::string_view b, std::string_view c = {})
     return key;
 }
 
-std::string Key(std::string_view a, int number, std::string_view c = {}) {
-    return Key(a, std::to_string(number), c);
-}
+std::string Key(std::string_view a, int number, std::string_view c = {}) { return Key(a, std::to_string(number), c); }
 
 // Incremental ids map to keys counted from 1; other ids have no key.
 std::string_view IncrementalKey(int id) {
@@ -96,8 +94,8 @@ std::int64_t SaveLoadManager::GetInt64(std::string_view key, std::int64_t defaul
         }
         case DamagedValue::Kind::Int:
             value = Prefs::GetInt(key, 0);
-            WarnSavedValue(key, DamagedValue::Describe(key) + " instead of decimal text", "reading it as " +
-                                                                                            std::to_string(value));
+            WarnSavedValue(key, DamagedValue::Describe(key) + " instead of decimal text",
+                           "reading it as " + std::to_string(value));
             return value;
         case DamagedValue::Kind::Float:
             if (WholeFloatTo(Prefs::GetFloat(key, 0.f), value)) {
@@ -188,8 +186,7 @@ int SaveLoadManager::GetIncrementalLevel(int id) {
     // Repaired at once, so the warning is given once.
     const int clamped = stored < 0 ? 0 : kMaxIncrementalLevel;
     engine::Log::Warning("SaveLoadManager: '" + std::string(key) + "' holds " + std::to_string(stored) +
-                         ", outside 0.." + std::to_string(kMaxIncrementalLevel) + "; using " +
-                         std::to_string(clamped));
+                         ", outside 0.." + std::to_string(kMaxIncrementalLevel) + "; using " + std::to_string(clamped));
     Prefs::SetInt(key, clamped);
     return clamped;
 }
@@ -357,12 +354,11 @@ std::optional<SaveLoadManager::Date> SaveLoadManager::GetNextDay() {
     if (day == -1) return std::nullopt;
     Date date{Prefs::GetInt("next_year", 0), Prefs::GetInt("next_month", 0), day};
     // A day saved without its month and year (or any impossible date) is not a date to wait for.
-    std::chrono::year_month_day ymd{std::chrono::year{date.year},
-                                    std::chrono::month{static_cast<unsigned>(date.month)},
+    std::chrono::year_month_day ymd{std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
                                     std::chrono::day{static_cast<unsigned>(date.day)}};
     if (date.year < 1 || date.year > 9999 || date.month < 1 || date.day < 1 || !ymd.ok()) {
-        engine::Log::Warning("SaveLoadManager: next_day/next_month/next_year hold " + std::to_string(date.day) +
-                             "/" + std::to_string(date.month) + "/" + std::to_string(date.year) +
+        engine::Log::Warning("SaveLoadManager: next_day/next_month/next_year hold " + std::to_string(date.day) + "/" +
+                             std::to_string(date.month) + "/" + std::to_string(date.year) +
                              ", not a calendar date; treating as no date");
         return std::nullopt;
     }

@@ -59,8 +59,7 @@ void TutorialBehaviour::TutorialState(int State) {
             SaveLoadManager::SetTutorialShowed();
             currentState = 4;
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

@@ -234,8 +234,8 @@ bool ArmoryBot::Step(engine::Scene& scene) {
 
 std::string ArmoryBot::Summary() const {
     std::string s = "bot: " + std::to_string(dummyTaps_) + " taps on the dummy, " + std::to_string(diamondsEarned_) +
-                    " diamonds earned, " + std::to_string(cardsBought_) + " card(s) bought, equipped: " +
-                    (equipped_.empty() ? "none" : "'" + equipped_ + "'");
+                    " diamonds earned, " + std::to_string(cardsBought_) +
+                    " card(s) bought, equipped: " + (equipped_.empty() ? "none" : "'" + equipped_ + "'");
     if (!failure_.empty()) s += " (stopped: " + failure_ + ")";
     return s;
 }

@@ -32,7 +32,18 @@ public:
     std::string Summary() const;
 
 private:
-    enum class Phase { Settle, EarnDiamonds, OpenCards, BuyPack, CollectReveal, OpenCard, Equip, PickSlot, Verify, Done };
+    enum class Phase {
+        Settle,
+        EarnDiamonds,
+        OpenCards,
+        BuyPack,
+        CollectReveal,
+        OpenCard,
+        Equip,
+        PickSlot,
+        Verify,
+        Done
+    };
 
     bool TapUi(engine::Scene& scene, const char* name);
     bool TapUi(engine::GameObject& object);

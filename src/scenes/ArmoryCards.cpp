@@ -48,7 +48,7 @@ using Tavik::Cards::kRarityCount;
 
 constexpr int kSlotCount = 4;
 constexpr int kSlotUnlockStages[kSlotCount] = {1, 3, 5, 8};  // level numbers
-constexpr float kRandomRange = 0.12f;                          // share of the database
+constexpr float kRandomRange = 0.12f;                        // share of the database
 constexpr float kMaxBoughtCardPosition = 0.75f;
 constexpr std::int64_t kPackPrice1 = 50;  // diamonds
 constexpr std::int64_t kPackPrice2 = 450;
@@ -331,7 +331,8 @@ void BuildSlots(Transform& page, CardsHandler& handler) {
         });
         // A locked slot shakes off the tap; its cover already says which level opens it.
         AddPressFeedback(button).refuses = [h = Ref<CardsHandler>(&handler), i] {
-            return h && i < static_cast<int>(h->equipSlots.size()) && h->equipSlots[static_cast<std::size_t>(i)].IsLocked();
+            return h && i < static_cast<int>(h->equipSlots.size()) &&
+                   h->equipSlots[static_cast<std::size_t>(i)].IsLocked();
         };
     }
 }
@@ -342,8 +343,8 @@ void BuildProgress(Transform& page, CardsHandler& handler) {
     UiKit::Place(strip.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -272}, {0, 70});
     engine::Image& star = UiKit::Icon(strip.transform(), "Star", "star", {52, 52});
     UiKit::PlaceAt(star.gameObject(), {0, 0.5f}, {44, 0}, {52, 52});
-    engine::Text& level = UiKit::Label(strip.transform(), "Level", "Level 1", 38, Palette::coin,
-                                       engine::TextAnchor::MiddleLeft);
+    engine::Text& level =
+        UiKit::Label(strip.transform(), "Level", "Level 1", 38, Palette::coin, engine::TextAnchor::MiddleLeft);
     UiKit::Place(level.gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {84, 0}, {230, 0});
     handler.levelText = &level;
     engine::Slider& bar = Bar(strip.transform(), "Bar", Palette::coin);
@@ -485,11 +486,11 @@ void BuildStats(Transform& window, CardPanel& panel) {
         row.raycastTarget = false;
         engine::Image& icon = UiKit::Icon(row.transform(), "Icon", s.icon, {58, 58});
         UiKit::PlaceAt(icon.gameObject(), {0, 0.5f}, {50, 0}, {58, 58});
-        engine::Text& name = UiKit::Label(row.transform(), "Name", s.label, 38, Palette::textDim,
-                                          engine::TextAnchor::MiddleLeft);
+        engine::Text& name =
+            UiKit::Label(row.transform(), "Name", s.label, 38, Palette::textDim, engine::TextAnchor::MiddleLeft);
         UiKit::Fill(name.gameObject(), 100, 0, 300, 0);
-        engine::Text& value = UiKit::Label(row.transform(), "Value", "0", 44, Palette::text,
-                                           engine::TextAnchor::MiddleRight);
+        engine::Text& value =
+            UiKit::Label(row.transform(), "Value", "0", 44, Palette::text, engine::TextAnchor::MiddleRight);
         UiKit::Fill(value.gameObject(), 500, 0, 30, 0);
         panel.stats.push_back({s.type, Ref<engine::Text>(&value), R(row.gameObject()), s.unitText});
     }
@@ -528,8 +529,9 @@ void BuildCardPanel(Transform& overlay) {
         engine::Image& nameBg = UiKit::Panel(w, "NameBg" + std::to_string(r), Dim(Palette::rarity[r], 0.8f));
         nameBg.raycastTarget = false;
         UiKit::Place(nameBg.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 120});
-        engine::Text& rarity = UiKit::Label(nameBg.transform(), "Rarity", Tavik::Cards::RarityName(
-            static_cast<Tavik::Cards::CardRarity>(r)), 30, Palette::text);
+        engine::Text& rarity =
+            UiKit::Label(nameBg.transform(), "Rarity",
+                         Tavik::Cards::RarityName(static_cast<Tavik::Cards::CardRarity>(r)), 30, Palette::text);
         UiKit::Place(rarity.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 36});
         panel.nameBGs.push_back(R(nameBg.gameObject()));
     }
@@ -560,8 +562,8 @@ void BuildCardPanel(Transform& overlay) {
     engine::Text& level = UiKit::Label(w, "Level", "1", 110, Palette::coin);
     UiKit::Place(level.gameObject(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {560, -320}, {300, 130});
     panel.levelText = &level;
-    engine::Text& description = UiKit::Label(w, "Description", "", 36, Palette::textDim,
-                                             engine::TextAnchor::MiddleCenter, false);
+    engine::Text& description =
+        UiKit::Label(w, "Description", "", 36, Palette::textDim, engine::TextAnchor::MiddleCenter, false);
     UiKit::Place(description.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -488}, {-80, 90});
     panel.descriptionText = &description;
 
@@ -594,8 +596,8 @@ void BuildCardPanel(Transform& overlay) {
     UiKit::Place(notOwned.gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {880, 150});
     engine::Image& padlock = UiKit::Icon(notOwned.transform(), "Lock", "lock", {84, 84});
     UiKit::PlaceAt(padlock.gameObject(), {0, 0.5f}, {70, 0}, {84, 84});
-    engine::Text& how = UiKit::Label(notOwned.transform(), "Text", "", 34, Palette::text, engine::TextAnchor::MiddleLeft,
-                                     false);
+    engine::Text& how =
+        UiKit::Label(notOwned.transform(), "Text", "", 34, Palette::text, engine::TextAnchor::MiddleLeft, false);
     UiKit::Fill(how.gameObject(), 130, 8, 24, 8);
     notOwned.gameObject().SetActive(false);
     panel.notOwnedHint = R(notOwned.gameObject());
@@ -625,8 +627,8 @@ void BuildInfoPanel(Transform& overlay) {
     UiKit::PlaceAt(star.gameObject(), {0.5f, 1}, {0, -100}, {150, 150});
     engine::Text& label = UiKit::Label(w, "Label", "", 64, Palette::coin);
     UiKit::Place(label.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -190}, {-60, 80});
-    engine::Text& description = UiKit::Label(w, "Description", "", 38, Palette::textDim,
-                                             engine::TextAnchor::MiddleCenter, false);
+    engine::Text& description =
+        UiKit::Label(w, "Description", "", 38, Palette::textDim, engine::TextAnchor::MiddleCenter, false);
     UiKit::Place(description.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-100, 110});
     engine::Text& from = UiKit::Label(w, "From", "", 48);
     UiKit::PlaceAt(from.gameObject(), {0.5f, 0}, {-220, 270}, {300, 70});

@@ -10,8 +10,8 @@
 #include "currencies/CurrenciesHandler.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
-#include "platform/app/SceneManager.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/app/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/QuaternionMath.h"
 #include "platform/core/Scene.h"
@@ -29,19 +29,19 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/ArmoryLayout.h"
 #include "scenes/ArmoryCards.h"
+#include "scenes/ArmoryLayout.h"
 #include "scenes/ArmoryStatsShop.h"
+#include "scenes/ArmoryTabs.h"
 #include "scenes/CurrencyPickups.h"
 #include "scenes/CurrencySounds.h"
 #include "scenes/MasterVolume.h"
+#include "scenes/Palette.h"
 #include "scenes/PressFeedback.h"
+#include "scenes/SaveProblemNotice.h"
+#include "scenes/SceneRegistry.h"
 #include "scenes/SoundBoard.h"
 #include "scenes/TrainingDummyFeedback.h"
-#include "scenes/ArmoryTabs.h"
-#include "scenes/SaveProblemNotice.h"
-#include "scenes/Palette.h"
-#include "scenes/SceneRegistry.h"
 #include "scenes/UiKit.h"
 
 namespace game::scenes {
@@ -127,7 +127,8 @@ engine::Camera& BuildWorld(engine::Scene& scene) {
     floorCollider.SetCenter({0, -0.25f, 0});
     floorCollider.SetSize({16, 0.5f, 16});
     auto wall = Lit("Wall", {0.22f, 0.25f, 0.36f, 1});
-    wall->SetTexture({engine::TextureKind::Stripes, {0.25f, 0.28f, 0.40f, 1}, {0.19f, 0.21f, 0.31f, 1}, 64, 6, 0.5f, 1, true});
+    wall->SetTexture(
+        {engine::TextureKind::Stripes, {0.25f, 0.28f, 0.40f, 1}, {0.19f, 0.21f, 0.31f, 1}, 64, 6, 0.5f, 1, true});
     Prop(scene, "BackWall", nullptr, engine::MeshFactory::Box({16, 8, 0.4f}), wall, {0, 4, 5});
 
     // The training dummy: a post on a base, a padded body with a target on its chest, a head.
@@ -164,14 +165,14 @@ engine::Camera& BuildWorld(engine::Scene& scene) {
 }
 
 // A pill showing one currency: icon, amount, and the pop animator the ledger fires.
-CurrenciesHandler::Currency Counter(Transform& bar, const char* name, CurrencyTypes type, const char* sprite,
-                                    float x) {
+CurrenciesHandler::Currency Counter(Transform& bar, const char* name, CurrencyTypes type, const char* sprite, float x) {
     engine::Image& pill = UiKit::Panel(bar, std::string(name) + "Counter", Palette::panelDark);
     UiKit::Place(pill.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x + 40, 0}, {270, 84});
     pill.raycastTarget = false;
     engine::Image& icon = UiKit::Icon(pill.transform(), "Icon", sprite, {88, 88});
     UiKit::PlaceAt(icon.gameObject(), {0, 0.5f}, {4, 0}, {104, 104});
-    engine::Text& amount = UiKit::Label(pill.transform(), "Amount", "0", 52, Color::white(), engine::TextAnchor::MiddleLeft);
+    engine::Text& amount =
+        UiKit::Label(pill.transform(), "Amount", "0", 52, Color::white(), engine::TextAnchor::MiddleLeft);
     UiKit::Fill(amount.gameObject(), 70, 0, 16, 0);
     auto& anim = pill.gameObject().AddComponent<engine::Animator>(PopController());
 
@@ -267,8 +268,10 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     auto& tabs = panel.gameObject().AddComponent<ArmoryTabs>();
     const char* names[2] = {"STATS", "CARDS"};
     for (int i = 0; i < 2; ++i) {
-        engine::Button& tab = UiKit::Button(panel.transform(), std::string(names[i]) + "Tab", names[i], Palette::panelLight, 48);
-        UiKit::Place(tab.gameObject(), {i * 0.5f, 1}, {i * 0.5f + 0.5f, 1}, {0.5f, 1}, {0, -18}, {-36, kTabHeight - 24});
+        engine::Button& tab =
+            UiKit::Button(panel.transform(), std::string(names[i]) + "Tab", names[i], Palette::panelLight, 48);
+        UiKit::Place(tab.gameObject(), {i * 0.5f, 1}, {i * 0.5f + 0.5f, 1}, {0.5f, 1}, {0, -18},
+                     {-36, kTabHeight - 24});
         GameObject& page = UiKit::Element(panel.transform(), std::string(names[i]) + "Page");
         UiKit::Fill(page, 24, 54, 24, kTabHeight);
         tabs.tabs.push_back({engine::Ref<engine::Button>(&tab),

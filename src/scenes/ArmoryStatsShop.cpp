@@ -30,11 +30,11 @@ using Tavik::Stats::StatUI;
 // Row geometry, canvas units: three rows fill the 960-high tab.
 constexpr float kRowHeight = 290;
 constexpr float kRowGap = 24;
-constexpr float kRowInset = 32;      // left and right of each row
-constexpr float kTextLeft = 262;     // where the name, description and effect start
-constexpr float kTextRight = 330;    // room kept for the buy button
+constexpr float kRowInset = 32;    // left and right of each row
+constexpr float kTextLeft = 262;   // where the name, description and effect start
+constexpr float kTextRight = 330;  // room kept for the buy button
 constexpr glm::vec2 kButtonSize{280, 170};
-constexpr float kButtonRight = 40;   // from the row's right edge to the button's
+constexpr float kButtonRight = 40;  // from the row's right edge to the button's
 
 engine::Color BadgeColor(StatTypes type) {
     switch (type) {
@@ -134,7 +134,8 @@ void BuildBuyButton(engine::Transform& row, StatUI& view) {
     UiKit::Place(caption.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-20, 44});
     engine::Image& coin = UiKit::Icon(face.transform(), "Coin", "coin", {60, 60});
     UiKit::PlaceAt(coin.gameObject(), {0.5f, 0}, {-72, 58}, {60, 60});
-    engine::Text& price = UiKit::Label(face.transform(), "Price", "0", 54, Palette::text, engine::TextAnchor::MiddleLeft);
+    engine::Text& price =
+        UiKit::Label(face.transform(), "Price", "0", 54, Palette::text, engine::TextAnchor::MiddleLeft);
     UiKit::Place(price.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 0.5f}, {-34, 58}, {160, 72});
     view.priceText = &price;
 

@@ -46,8 +46,8 @@ std::vector<Entry> Entries() {
     const std::vector<float> none;
     return {
         // Common
-        {"Rusty Pistol", "An old sidearm. Still goes bang.", CardRarity::Common, kDamage | kCoolDown,
-         Levels(10, 0.15f), none, none, 0, 0.8f, "gun"},
+        {"Rusty Pistol", "An old sidearm. Still goes bang.", CardRarity::Common, kDamage | kCoolDown, Levels(10, 0.15f),
+         none, none, 0, 0.8f, "gun"},
         {"Leather Vest", "Soft leather that takes the edge off a hit.", CardRarity::Common, kDefence, none,
          Levels(5, 0.15f), none, 0, 0, "vest"},
         {"Lucky Coin", "Extra coins from every fight, in percent.", CardRarity::Common, kEffect, none, none,
@@ -56,8 +56,8 @@ std::vector<Entry> Entries() {
          Levels(8, 0.15f), 4, 0, "health"},
         {"Sling Shot", "Cheap, quick, and surprisingly painful.", CardRarity::Common, kDamage | kCoolDown,
          Levels(6, 0.15f), none, none, 0, 0.5f, "sling"},
-        {"Tin Helmet", "Keeps the worst off your head.", CardRarity::Common, kDefence, none, Levels(4, 0.18f), none,
-         0, 0, "helmet"},
+        {"Tin Helmet", "Keeps the worst off your head.", CardRarity::Common, kDefence, none, Levels(4, 0.18f), none, 0,
+         0, "helmet"},
         {"Quick Boots", "Run faster for a short while, in percent.", CardRarity::Common, kEffect | kDuration, none,
          none, Levels(10, 0.12f), 5, 0, "speed"},
         // Uncommon
@@ -71,8 +71,8 @@ std::vector<Entry> Entries() {
          Levels(20, 0.1f), 3, 0, "ice"},
         {"Medic Kit", "Restores health when it is ready.", CardRarity::Uncommon, kEffect | kCoolDown, none, none,
          Levels(25, 0.15f), 0, 20, "medkit"},
-        {"Scatter Gun", "Spreads pellets over a wide cone.", CardRarity::Uncommon, kDamage | kCount,
-         Levels(8, 0.15f), none, none, 0, 0, "diagonal_shot"},
+        {"Scatter Gun", "Spreads pellets over a wide cone.", CardRarity::Uncommon, kDamage | kCount, Levels(8, 0.15f),
+         none, none, 0, 0, "diagonal_shot"},
         // Rare
         {"Pineapple Grenade", "Throws a grenade into the crowd.", CardRarity::Rare, kDamage | kCoolDown,
          Levels(60, 0.15f), none, none, 0, 5, "grenade"},
@@ -98,8 +98,8 @@ std::vector<Entry> Entries() {
          kDamage | kDuration | kCoolDown, Levels(300, 0.15f), none, none, 6, 12, "fire"},
         {"Diamond Armour", "Hardest armour there is; reflects a share of hits.", CardRarity::Legendary,
          kDefence | kEffect, none, Levels(150, 0.15f), Levels(10, 0.1f), 0, 0, "armour"},
-        {"Golden Idol", "Doubles the coins of a fight now and then.", CardRarity::Legendary, kEffect | kCoolDown,
-         none, none, Levels(100, 0.1f), 0, 30, "idol"},
+        {"Golden Idol", "Doubles the coins of a fight now and then.", CardRarity::Legendary, kEffect | kCoolDown, none,
+         none, Levels(100, 0.1f), 0, 30, "idol"},
     };
 }
 

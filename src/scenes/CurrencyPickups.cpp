@@ -54,7 +54,10 @@ PickupLook CoinLook() {
         {engine::MeshFactory::Cylinder(0.2f, 0.05f, 28), glm::mat4(1.0f), rim},
         {engine::MeshFactory::Cylinder(0.15f, 0.064f, 28), glm::mat4(1.0f), face},
     });
-    return {"CoinPickup", mesh, Shiny("CoinGold", Color::white(), {0.18f, 0.12f, 0.0f, 1}, 0.8f), {0.4f, 0.06f, 0.4f},
+    return {"CoinPickup",
+            mesh,
+            Shiny("CoinGold", Color::white(), {0.18f, 0.12f, 0.0f, 1}, 0.8f),
+            {0.4f, 0.06f, 0.4f},
             false};
 }
 
@@ -64,8 +67,11 @@ PickupLook DiamondLook() {
         {engine::MeshFactory::Sphere(0.18f, 4, 2), Scaled({1, 1.45f, 1}), Palette::diamond},
         {engine::MeshFactory::Cylinder(0.13f, 0.03f, 4), glm::mat4(1.0f), Color{0.8f, 0.97f, 1.0f, 1}},
     });
-    return {"DiamondPickup", mesh, Shiny("DiamondCyan", Color::white(), {0.05f, 0.16f, 0.2f, 1}, 0.9f),
-            {0.28f, 0.5f, 0.28f}, false};
+    return {"DiamondPickup",
+            mesh,
+            Shiny("DiamondCyan", Color::white(), {0.05f, 0.16f, 0.2f, 1}, 0.9f),
+            {0.28f, 0.5f, 0.28f},
+            false};
 }
 
 // A green gem: a six-sided faceted stone with a flat top.
@@ -75,8 +81,11 @@ PickupLook GemLook() {
         {engine::MeshFactory::Sphere(0.16f, 6, 3), Scaled({1, 1.2f, 1}), green},
         {engine::MeshFactory::Cylinder(0.1f, 0.03f, 6), Raised(0.17f), Color{0.7f, 1.0f, 0.75f, 1}},
     });
-    return {"GemPickup", mesh, Shiny("GemGreen", Color::white(), {0.03f, 0.18f, 0.05f, 1}, 0.85f),
-            {0.3f, 0.38f, 0.3f}, true};
+    return {"GemPickup",
+            mesh,
+            Shiny("GemGreen", Color::white(), {0.03f, 0.18f, 0.05f, 1}, 0.85f),
+            {0.3f, 0.38f, 0.3f},
+            true};
 }
 
 // A purple cube with a lighter core showing through its edges.
@@ -86,8 +95,8 @@ PickupLook CubeLook() {
         {engine::MeshFactory::Box(glm::vec3(0.28f)), glm::mat4(1.0f), purple},
         {engine::MeshFactory::Box(glm::vec3(0.2f, 0.2f, 0.292f)), glm::mat4(1.0f), Color{0.82f, 0.62f, 1.0f, 1}},
     });
-    return {"CubePickup", mesh, Shiny("CubePurple", Color::white(), {0.12f, 0.04f, 0.2f, 1}, 0.6f),
-            glm::vec3(0.28f), false};
+    return {"CubePickup", mesh, Shiny("CubePurple", Color::white(), {0.12f, 0.04f, 0.2f, 1}, 0.6f), glm::vec3(0.28f),
+            false};
 }
 
 // Made once: every pickup of a currency shares its mesh and material.

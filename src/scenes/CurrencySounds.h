@@ -20,7 +20,7 @@ class CurrencySounds : public engine::Behaviour {
 public:
     static constexpr float kStreakSeconds = 0.4f;  // landings closer than this form one rising run
     static constexpr float kPitchStep = 0.03f;
-    static constexpr int kStreakSteps = 10;        // the run climbs at most this many steps
+    static constexpr int kStreakSteps = 10;  // the run climbs at most this many steps
 
     void Start() override;
     void OnDestroy() override;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "scenes/GameSounds.h"
 #include "platform/audio/SynthTone.h"
+#include "scenes/GameSounds.h"
 
 namespace game::scenes {
 
@@ -38,8 +38,7 @@ public:
     explicit SongRenderer(const Song& song)
         : song_(song),
           beat_(60.0 / song.bpm),
-          samples_(static_cast<std::size_t>(song.bars.size() * 4 * beat_ * GameSounds::kSampleRate +
-                                            0.5)) {}
+          samples_(static_cast<std::size_t>(song.bars.size() * 4 * beat_ * GameSounds::kSampleRate + 0.5)) {}
 
     std::shared_ptr<const AudioClip> Render() {
         for (std::size_t bar = 0; bar < song_.bars.size(); ++bar) {
@@ -57,13 +56,9 @@ public:
     }
 
 private:
-    void Add(double at, const SynthTone& tone) {
-        tone.AddTo(samples_, GameSounds::kSampleRate, at, true, noise_);
-    }
+    void Add(double at, const SynthTone& tone) { tone.AddTo(samples_, GameSounds::kSampleRate, at, true, noise_); }
 
-    static std::array<int, 4> Tones(const Chord& chord) {
-        return {0, chord.minor ? 3 : 4, 7, 12};
-    }
+    static std::array<int, 4> Tones(const Chord& chord) { return {0, chord.minor ? 3 : 4, 7, 12}; }
 
     static SynthTone Voice(Wave wave, float midi, double seconds, float decay, float gain) {
         SynthTone t;
@@ -85,8 +80,7 @@ private:
         const double eighth = beat_ / 2.0;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             const float midi = static_cast<float>(chord.root + pattern[i]);
-            Add(at + static_cast<double>(i) * eighth,
-                Voice(Wave::Triangle, midi, eighth * 0.9, 0.3f, 0.7f));
+            Add(at + static_cast<double>(i) * eighth, Voice(Wave::Triangle, midi, eighth * 0.9, 0.3f, 0.7f));
             SynthTone body = Voice(Wave::Square, midi, eighth * 0.9, 0.12f, 0.12f);
             body.lowpassHz = 600.0f;
             Add(at + static_cast<double>(i) * eighth, body);
@@ -98,8 +92,8 @@ private:
         if (!song_.driving) {
             // A soft pad: the triad held through the bar, an octave above the bass.
             for (int k = 0; k < 3; ++k) {
-                SynthTone pad = Voice(Wave::Square, static_cast<float>(chord.root + 12 + tones[k]),
-                                      4.0 * beat_ * 0.98, 1.5f, 0.07f);
+                SynthTone pad = Voice(Wave::Square, static_cast<float>(chord.root + 12 + tones[k]), 4.0 * beat_ * 0.98,
+                                      1.5f, 0.07f);
                 pad.attack = 0.08f;
                 pad.release = 0.15f;
                 pad.lowpassHz = 1500.0f;
@@ -113,8 +107,8 @@ private:
         const double step = 4.0 * beat_ / steps;
         for (int i = 0; i < steps; ++i) {
             const float midi = static_cast<float>(chord.root + octave + tones[i % 4]);
-            SynthTone arp = Voice(Wave::Square, midi, step * 0.9, song_.driving ? 0.06f : 0.12f,
-                                  song_.driving ? 0.11f : 0.08f);
+            SynthTone arp =
+                Voice(Wave::Square, midi, step * 0.9, song_.driving ? 0.06f : 0.12f, song_.driving ? 0.11f : 0.08f);
             arp.duty = 0.25f;
             Add(at + i * step, arp);
         }
@@ -122,16 +116,15 @@ private:
 
     void Lead(double at, const Chord& chord, std::size_t bar) {
         // A chord-tone melody on quarter notes; a fixed walk keeps it the same on every run.
-        static constexpr std::array<int, 16> kWalk = {3, 2, 1, 2, 0, 1, 2, 3,
-                                                      2, 3, 1, 0, 1, 2, 0, 1};
+        static constexpr std::array<int, 16> kWalk = {3, 2, 1, 2, 0, 1, 2, 3, 2, 3, 1, 0, 1, 2, 0, 1};
         const auto tones = Tones(chord);
         for (int beat = 0; beat < 4; ++beat) {
             if (bar % 4 == 3 && beat == 3) {
                 continue;  // breathe at the end of each phrase
             }
             const int tone = tones[static_cast<std::size_t>(kWalk[(bar * 4 + beat) % 16])];
-            Add(at + beat * beat_, Voice(Wave::Square, static_cast<float>(chord.root + 24 + tone),
-                                         beat_ * 0.85, 0.25f, 0.13f));
+            Add(at + beat * beat_,
+                Voice(Wave::Square, static_cast<float>(chord.root + 24 + tone), beat_ * 0.85, 0.25f, 0.13f));
         }
     }
 
@@ -203,22 +196,49 @@ private:
 };
 
 constexpr std::array<Chord, 12> kFloorBars = {{
-    {45, true}, {41, false}, {48, false}, {43, false},  // Am F C G
-    {45, true}, {41, false}, {48, false}, {40, false},  // Am F C E
-    {50, true}, {41, false}, {43, false}, {40, false},  // Dm F G E
+    {45, true},
+    {41, false},
+    {48, false},
+    {43, false},  // Am F C G
+    {45, true},
+    {41, false},
+    {48, false},
+    {40, false},  // Am F C E
+    {50, true},
+    {41, false},
+    {43, false},
+    {40, false},  // Dm F G E
 }};
 
 constexpr std::array<Chord, 16> kRideBars = {{
-    {40, true}, {48, false}, {50, false}, {47, false},  // Em C D B
-    {40, true}, {48, false}, {50, false}, {50, false},  // Em C D D
-    {45, true}, {48, false}, {40, true}, {47, false},   // Am C Em B
-    {48, false}, {50, false}, {47, false}, {47, false}, // C D B B
+    {40, true},
+    {48, false},
+    {50, false},
+    {47, false},  // Em C D B
+    {40, true},
+    {48, false},
+    {50, false},
+    {50, false},  // Em C D D
+    {45, true},
+    {48, false},
+    {40, true},
+    {47, false},  // Am C Em B
+    {48, false},
+    {50, false},
+    {47, false},
+    {47, false},  // C D B B
 }};
 
 // The Armory: a relaxed major loop for shopping between rides.
 constexpr std::array<Chord, 8> kArmoryBars = {{
-    {48, false}, {45, true}, {41, false}, {43, false},  // C Am F G
-    {48, false}, {40, true}, {41, false}, {43, false},  // C Em F G
+    {48, false},
+    {45, true},
+    {41, false},
+    {43, false},  // C Am F G
+    {48, false},
+    {40, true},
+    {41, false},
+    {43, false},  // C Em F G
 }};
 
 }  // namespace

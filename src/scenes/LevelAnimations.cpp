@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "enemies/EnemyAnimatorController.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/animation/AnimatorController.h"
-#include "enemies/EnemyAnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AimingSystem.h"
 
@@ -124,8 +124,8 @@ Controller LevelAnimations::EnemyBody() {
         run->AddTrack("Model", TransformProperty::LocalEulerAngles, AnimationCurve(), AnimationCurve(),
                       Keys({{0, -6}, {0.15f, 6}, {0.3f, -6}}));
         auto attack = std::make_shared<AnimationClip>("Attack");
-        attack->AddTrack("Model", TransformProperty::LocalEulerAngles, Keys({{0, 0}, {0.15f, -18}, {0.3f, 24}, {0.6f, 0}}),
-                         AnimationCurve(), AnimationCurve());
+        attack->AddTrack("Model", TransformProperty::LocalEulerAngles,
+                         Keys({{0, 0}, {0.15f, -18}, {0.3f, 24}, {0.6f, 0}}), AnimationCurve(), AnimationCurve());
         attack->AddTrack("Model", TransformProperty::LocalPosition, AnimationCurve(), AnimationCurve(),
                          Keys({{0, 0}, {0.3f, 0.35f}, {0.6f, 0}}));
         // The end of the attack is the hit reaction's end: the enemy walks on (unless it is dead).
@@ -165,7 +165,8 @@ Controller LevelAnimations::CharacterBody() {
             c->AddParameter(pose.parameterName(), AnimatorParameterType::Float);
 
         auto idle = std::make_shared<AnimationClip>("Idle");
-        idle->AddTrack("Model", TransformProperty::LocalScale, Hold(1), Keys({{0, 1}, {0.8f, 1.025f}, {1.6f, 1}}), Hold(1));
+        idle->AddTrack("Model", TransformProperty::LocalScale, Hold(1), Keys({{0, 1}, {0.8f, 1.025f}, {1.6f, 1}}),
+                       Hold(1));
         // Two running poses: light guns swing with the stride, heavy ones (gun level 2 and up)
         // are carried low and steady.
         auto runLight = std::make_shared<AnimationClip>("RunLight");
@@ -255,7 +256,8 @@ Controller LevelAnimations::BladeSpin() {
     static const Controller shared = [] {
         auto c = std::make_shared<AnimatorController>();
         auto spin = std::make_shared<AnimationClip>("Spin");
-        spin->AddTrack("", TransformProperty::LocalEulerAngles, Hold(0), AnimationCurve::Linear(0, 0, 0.8f, 360), Hold(0));
+        spin->AddTrack("", TransformProperty::LocalEulerAngles, Hold(0), AnimationCurve::Linear(0, 0, 0.8f, 360),
+                       Hold(0));
         c->AddState("Spin", spin, true);
         return c;
     }();

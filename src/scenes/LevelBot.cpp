@@ -28,7 +28,7 @@ namespace game::scenes {
 
 namespace {
 
-constexpr float kArriveMetres = 0.25f;  // close enough to a zone's centre to stand still
+constexpr float kArriveMetres = 0.25f;    // close enough to a zone's centre to stand still
 constexpr int kZoneWaitFrames = 60 * 10;  // the zones open 2.4 s after a stop; ten seconds is plenty
 
 bool Interactable(const engine::GameObject& object) {
@@ -66,8 +66,9 @@ glm::vec3 ClearSpot(glm::vec3 start, glm::vec3 shop) {
 }
 
 const char* PhaseName(int phase) {
-    static constexpr const char* kNames[] = {"settle", "tap to start", "floor", "walk to the shop", "shop",
-                                             "walk to the start zone", "wait for the ride", "ride", "failed", "done"};
+    static constexpr const char* kNames[] = {
+        "settle", "tap to start", "floor", "walk to the shop", "shop", "walk to the start zone", "wait for the ride",
+        "ride",   "failed",       "done"};
     return phase >= 0 && phase < static_cast<int>(std::size(kNames)) ? kNames[phase] : "?";
 }
 
@@ -324,7 +325,8 @@ bool LevelBot::Step(engine::Scene& scene) {
             // straight way from the shop pad to the start pad never clears both: step aside first,
             // as a player does when the pad does not react.
             if (stepOffShop_) {
-                const glm::vec3 shop = Zone(scene, "ShopArea") ? Zone(scene, "ShopArea")->transform().position() : glm::vec3(0);
+                const glm::vec3 shop =
+                    Zone(scene, "ShopArea") ? Zone(scene, "ShopArea")->transform().position() : glm::vec3(0);
                 const glm::vec3 aside = ClearSpot(start->transform().position(), shop);
                 if (WalkTowards(scene, aside)) stepOffShop_ = false;
                 break;

@@ -42,7 +42,7 @@ public:
     bool Step(engine::Scene& scene);
     bool finished() const { return phase_ == Phase::Done && failure_.empty(); }
     const std::string& failure() const { return failure_; }
-    int rides() const { return rides_; }               // rides started
+    int rides() const { return rides_; }                // rides started
     int ridesCleared() const { return ridesCleared_; }  // rides whose last wave was cleared
     int levelReached() const { return levelReached_; }
     // One line: levels reached, kills, coins, cards taken, purchases, deaths and restarts, frames.

@@ -33,9 +33,9 @@
 #include "platform/services/LookAtIK.h"
 #include "platform/services/VirtualCamera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Joystick.h"
 #include "scenes/LevelAnimations.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLayers.h"
@@ -145,9 +145,9 @@ GameObject& RagdollPart(GameObject& model, const char* name, int index, glm::vec
 struct GunDesign {
     const char* name;
     Color colour;
-    glm::vec3 body;    // receiver size, metres
-    float barrel;      // barrel length
-    int muzzles;       // 1, or 2 side by side
+    glm::vec3 body;  // receiver size, metres
+    float barrel;    // barrel length
+    int muzzles;     // 1, or 2 side by side
 };
 
 constexpr GunDesign kGuns[6] = {
@@ -172,9 +172,10 @@ GameObject& BuildGunModel(GameObject& gun, int level, const CharacterMaterials& 
     const float spread = design.muzzles > 1 ? design.body.x * 0.28f : 0;
     for (int i = 0; i < design.muzzles; ++i) {
         const float x = design.muzzles > 1 ? (i == 0 ? -spread : spread) : 0;
-        parts.push_back({MeshFactory::Cylinder(0.035f, design.barrel, 8),
-                         glm::rotate(At({x, 0.02f, design.body.z + design.barrel * 0.5f}), glm::radians(90.0f), {1, 0, 0}),
-                         Color{0.2f, 0.2f, 0.24f, 1}});
+        parts.push_back(
+            {MeshFactory::Cylinder(0.035f, design.barrel, 8),
+             glm::rotate(At({x, 0.02f, design.body.z + design.barrel * 0.5f}), glm::radians(90.0f), {1, 0, 0}),
+             Color{0.2f, 0.2f, 0.24f, 1}});
         GameObject& muzzle = Child(barrel, "Muzzle", {x, 0.02f, design.body.z + design.barrel + 0.04f});
         muzzle.SetTag("FirePose");
     }
@@ -262,8 +263,8 @@ engine::Animator& LevelUpCaption(engine::Scene& scene, LevelWorld& world, Transf
 
 }  // namespace
 
-LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, const LevelLook& look,
-                                   GameObject& enemies, const LevelHud& hud) {
+LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, const LevelLook& look, GameObject& enemies,
+                                   const LevelHud& hud) {
     const CharacterMaterials m = MakeMaterials(look);
     LevelCharacter made;
     made.upgradeParticles = LevelProjectiles::UpgradeEffects();

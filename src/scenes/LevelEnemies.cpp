@@ -41,7 +41,7 @@ using engine::MeshPart;
 // The three enemy colours (EnemyType's colour index): crimson, violet, orange. Saturated so they
 // stand out against every shaft's walls.
 constexpr Color kEnemyColours[3] = {{0.88f, 0.20f, 0.24f, 1}, {0.60f, 0.32f, 0.95f, 1}, {1.0f, 0.56f, 0.12f, 1}};
-constexpr Color kSkin{1, 1, 1, 1};             // tinted by the colour material
+constexpr Color kSkin{1, 1, 1, 1};              // tinted by the colour material
 constexpr Color kEyes{0.08f, 0.05f, 0.07f, 1};  // stays dark under any tint
 constexpr Color kGlow{1.0f, 0.95f, 0.55f, 1};
 
@@ -60,43 +60,43 @@ std::shared_ptr<Mesh> BodyMesh(int body, bool boss) {
     auto box = MeshFactory::Box();
     auto capsule = MeshFactory::Capsule(0.5f, 2.0f, 10);
     switch (body) {
-    case 0:  // crawler
-        add(sphere, {0, 0.45f, 0}, kSkin, {0.9f, 0.8f, 0.9f});
-        add(sphere, {0, 0.98f, 0.05f}, kSkin, {0.6f, 0.55f, 0.6f});
-        add(box, {-0.12f, 1.02f, 0.3f}, kEyes, {0.1f, 0.1f, 0.06f});
-        add(box, {0.12f, 1.02f, 0.3f}, kEyes, {0.1f, 0.1f, 0.06f});
-        add(box, {-0.42f, 0.5f, 0.15f}, kSkin, {0.14f, 0.14f, 0.5f});
-        add(box, {0.42f, 0.5f, 0.15f}, kSkin, {0.14f, 0.14f, 0.5f});
-        break;
-    case 1:  // grunt
-        add(capsule, {0, 0.7f, 0}, kSkin, {0.62f, 0.62f, 0.62f});
-        add(sphere, {0, 1.45f, 0.02f}, kSkin, {0.52f, 0.5f, 0.52f});
-        add(box, {0, 1.5f, 0.24f}, kEyes, {0.32f, 0.08f, 0.06f});
-        add(MeshFactory::Cylinder(0.06f, 0.3f, 6), {-0.2f, 1.75f, 0}, kEyes);
-        add(MeshFactory::Cylinder(0.06f, 0.3f, 6), {0.2f, 1.75f, 0}, kEyes);
-        add(box, {-0.4f, 0.9f, 0.2f}, kSkin, {0.15f, 0.15f, 0.55f});
-        add(box, {0.4f, 0.9f, 0.2f}, kSkin, {0.15f, 0.15f, 0.55f});
-        break;
-    case 2:  // brute
-        add(box, {0, 0.95f, 0}, kSkin, {0.95f, 0.85f, 0.62f});
-        add(box, {0, 1.55f, 0.05f}, kSkin, {0.5f, 0.42f, 0.45f});
-        add(box, {0, 1.6f, 0.28f}, kEyes, {0.34f, 0.08f, 0.04f});
-        add(sphere, {-0.6f, 1.2f, 0}, kSkin, {0.42f, 0.42f, 0.42f});
-        add(sphere, {0.6f, 1.2f, 0}, kSkin, {0.42f, 0.42f, 0.42f});
-        add(box, {-0.62f, 0.75f, 0.15f}, kSkin, {0.24f, 0.6f, 0.24f});
-        add(box, {0.62f, 0.75f, 0.15f}, kSkin, {0.24f, 0.6f, 0.24f});
-        add(box, {-0.25f, 0.28f, 0}, kEyes, {0.25f, 0.56f, 0.3f});
-        add(box, {0.25f, 0.28f, 0}, kEyes, {0.25f, 0.56f, 0.3f});
-        break;
-    default:  // titan
-        add(capsule, {0, 0.95f, 0}, kSkin, {0.8f, 0.95f, 0.7f});
-        add(sphere, {0, 1.9f, 0.02f}, kSkin, {0.55f, 0.52f, 0.55f});
-        add(box, {0, 1.92f, 0.25f}, kGlow, {0.4f, 0.09f, 0.06f});
-        add(sphere, {-0.48f, 1.5f, 0}, kEyes, {0.4f, 0.32f, 0.4f});
-        add(sphere, {0.48f, 1.5f, 0}, kEyes, {0.4f, 0.32f, 0.4f});
-        add(box, {-0.55f, 1.0f, 0.2f}, kSkin, {0.2f, 0.2f, 0.8f});
-        add(box, {0.55f, 1.0f, 0.2f}, kSkin, {0.2f, 0.2f, 0.8f});
-        break;
+        case 0:  // crawler
+            add(sphere, {0, 0.45f, 0}, kSkin, {0.9f, 0.8f, 0.9f});
+            add(sphere, {0, 0.98f, 0.05f}, kSkin, {0.6f, 0.55f, 0.6f});
+            add(box, {-0.12f, 1.02f, 0.3f}, kEyes, {0.1f, 0.1f, 0.06f});
+            add(box, {0.12f, 1.02f, 0.3f}, kEyes, {0.1f, 0.1f, 0.06f});
+            add(box, {-0.42f, 0.5f, 0.15f}, kSkin, {0.14f, 0.14f, 0.5f});
+            add(box, {0.42f, 0.5f, 0.15f}, kSkin, {0.14f, 0.14f, 0.5f});
+            break;
+        case 1:  // grunt
+            add(capsule, {0, 0.7f, 0}, kSkin, {0.62f, 0.62f, 0.62f});
+            add(sphere, {0, 1.45f, 0.02f}, kSkin, {0.52f, 0.5f, 0.52f});
+            add(box, {0, 1.5f, 0.24f}, kEyes, {0.32f, 0.08f, 0.06f});
+            add(MeshFactory::Cylinder(0.06f, 0.3f, 6), {-0.2f, 1.75f, 0}, kEyes);
+            add(MeshFactory::Cylinder(0.06f, 0.3f, 6), {0.2f, 1.75f, 0}, kEyes);
+            add(box, {-0.4f, 0.9f, 0.2f}, kSkin, {0.15f, 0.15f, 0.55f});
+            add(box, {0.4f, 0.9f, 0.2f}, kSkin, {0.15f, 0.15f, 0.55f});
+            break;
+        case 2:  // brute
+            add(box, {0, 0.95f, 0}, kSkin, {0.95f, 0.85f, 0.62f});
+            add(box, {0, 1.55f, 0.05f}, kSkin, {0.5f, 0.42f, 0.45f});
+            add(box, {0, 1.6f, 0.28f}, kEyes, {0.34f, 0.08f, 0.04f});
+            add(sphere, {-0.6f, 1.2f, 0}, kSkin, {0.42f, 0.42f, 0.42f});
+            add(sphere, {0.6f, 1.2f, 0}, kSkin, {0.42f, 0.42f, 0.42f});
+            add(box, {-0.62f, 0.75f, 0.15f}, kSkin, {0.24f, 0.6f, 0.24f});
+            add(box, {0.62f, 0.75f, 0.15f}, kSkin, {0.24f, 0.6f, 0.24f});
+            add(box, {-0.25f, 0.28f, 0}, kEyes, {0.25f, 0.56f, 0.3f});
+            add(box, {0.25f, 0.28f, 0}, kEyes, {0.25f, 0.56f, 0.3f});
+            break;
+        default:  // titan
+            add(capsule, {0, 0.95f, 0}, kSkin, {0.8f, 0.95f, 0.7f});
+            add(sphere, {0, 1.9f, 0.02f}, kSkin, {0.55f, 0.52f, 0.55f});
+            add(box, {0, 1.92f, 0.25f}, kGlow, {0.4f, 0.09f, 0.06f});
+            add(sphere, {-0.48f, 1.5f, 0}, kEyes, {0.4f, 0.32f, 0.4f});
+            add(sphere, {0.48f, 1.5f, 0}, kEyes, {0.4f, 0.32f, 0.4f});
+            add(box, {-0.55f, 1.0f, 0.2f}, kSkin, {0.2f, 0.2f, 0.8f});
+            add(box, {0.55f, 1.0f, 0.2f}, kSkin, {0.2f, 0.2f, 0.8f});
+            break;
     }
     if (boss) {  // a golden crown of spikes
         const float top = body == 0 ? 1.25f : body == 1 ? 1.75f : body == 2 ? 1.82f : 2.2f;
@@ -258,8 +258,7 @@ void BuildDeathEffect(GameObject& root, Color colour) {
 
 engine::Prefab LevelEnemies::EnemyTemplate(bool boss) {
     std::shared_ptr<const EnemyLook> look = MakeLook(boss);
-    return engine::Prefab(boss ? "Boss" : "Enemy",
-                          [look, boss](GameObject& root) { BuildEnemy(root, *look, boss); });
+    return engine::Prefab(boss ? "Boss" : "Enemy", [look, boss](GameObject& root) { BuildEnemy(root, *look, boss); });
 }
 
 std::array<engine::Prefab, 3> LevelEnemies::DeathEffects() {

@@ -18,8 +18,8 @@
 #include "scenes/LevelHudParts.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelSounds.h"
-#include "scenes/UiKit.h"
 #include "scenes/SaveProblemNotice.h"
+#include "scenes/UiKit.h"
 
 namespace game::scenes {
 
@@ -35,7 +35,8 @@ void BuildTutorialGuide(HudContext& c) {
     auto& line = guide.AddComponent<engine::LineRenderer>();
     line.startWidth = line.endWidth = 0.42f;
     line.textureMode = engine::LineRenderer::TextureMode::Tile;
-    auto material = std::make_shared<engine::Material>("GuideLine", engine::Color::white(), engine::Shading::Transparent);
+    auto material =
+        std::make_shared<engine::Material>("GuideLine", engine::Color::white(), engine::Shading::Transparent);
     // One dash per texture length: the driver's texture scale repeats it once per metre.
     material->SetTexture({engine::TextureKind::Dashes, c.look.accent, engine::Color{1, 1, 1, 0}, 64, 1, 0.55f});
     line.material = material;

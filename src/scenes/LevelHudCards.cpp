@@ -80,7 +80,8 @@ void BuildCardView(GameObject& root) {
     GameObject& icons = UiKit::Element(frame.transform(), "Icons");
     UiKit::Fill(icons);
     for (int slot = 0; slot < LevelSprites::kSkillSlots; ++slot) {
-        engine::Image& icon = UiKit::Icon(icons.transform(), "Icon" + std::to_string(slot), LevelSprites::SkillIcon(slot), {104, 104});
+        engine::Image& icon =
+            UiKit::Icon(icons.transform(), "Icon" + std::to_string(slot), LevelSprites::SkillIcon(slot), {104, 104});
         icon.gameObject().SetActive(slot == 0);
     }
 

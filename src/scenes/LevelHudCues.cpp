@@ -133,8 +133,10 @@ void LevelHudCues::PlayEventSounds() {
 
     if (driver->level > level_) Play(LevelSounds::kLevelUp);
     level_ = driver->level;
-    if (driver->levelFailed && !failed_) Play(LevelSounds::kFailure);
-    else if (driver->levelFinished && !finished_ && !driver->levelFailed) Play(LevelSounds::kLevelComplete);
+    if (driver->levelFailed && !failed_)
+        Play(LevelSounds::kFailure);
+    else if (driver->levelFinished && !finished_ && !driver->levelFailed)
+        Play(LevelSounds::kLevelComplete);
     failed_ = driver->levelFailed;
     finished_ = driver->levelFinished;
 }

@@ -139,7 +139,8 @@ void BuildHudArmoryButton(HudContext& c) {
 
 void BuildHudPauseMenu(HudContext& c) {
     GameObject& overlay = LevelHudKit::Overlay(c.root, "PausePanel", Palette::scrim);
-    engine::Image& window = LevelHudKit::Window(overlay.transform(), "Window", {kWindowWidth, 800}, {0, 20}, Palette::panel);
+    engine::Image& window =
+        LevelHudKit::Window(overlay.transform(), "Window", {kWindowWidth, 800}, {0, 20}, Palette::panel);
     Transform& w = window.transform();
     engine::Text& title = Title(w, "Title", "PAUSED", 72, Color::white(), 40);
     // The hidden speed-up: five taps on the title.
@@ -163,10 +164,12 @@ void BuildHudPauseMenu(HudContext& c) {
     slider.SetValueWithoutNotify(1);
 
     GameObject& haptics = SettingsRow(w, "Haptics", "VIBRATION", 320);
-    engine::Button& hapticSwitch = Switch(haptics.transform(), Palette::accentGreen, c.ui.hapticFillImage, c.ui.hapticHandleImage);
+    engine::Button& hapticSwitch =
+        Switch(haptics.transform(), Palette::accentGreen, c.ui.hapticFillImage, c.ui.hapticHandleImage);
     Bind(hapticSwitch, c.ui, [](InGameUI& ui) { ui.ToggleHaptic(); });
     GameObject& notes = SettingsRow(w, "Notifications", "NOTIFICATIONS", 440);
-    engine::Button& noteSwitch = Switch(notes.transform(), Palette::accentGreen, c.ui.notificationFillImage, c.ui.notificationHandleImage);
+    engine::Button& noteSwitch =
+        Switch(notes.transform(), Palette::accentGreen, c.ui.notificationFillImage, c.ui.notificationHandleImage);
     Bind(noteSwitch, c.ui, [](InGameUI& ui) { ui.ToggleNotification(); });
 
     engine::Button& resume = BigButton(w, "Resume", "RESUME", Palette::accentGreen, 60);
@@ -188,14 +191,16 @@ void BuildHudPauseMenu(HudContext& c) {
 void BuildHudEndPanels(HudContext& c) {
     // Level complete: a happy face, the prize count-up and the way on; confetti over it all.
     GameObject& complete = LevelHudKit::Overlay(c.root, "LevelCompletePanel", Palette::scrim);
-    engine::Image& cw = LevelHudKit::Window(complete.transform(), "Window", {kWindowWidth, 780}, {0, 0}, Palette::panel);
+    engine::Image& cw =
+        LevelHudKit::Window(complete.transform(), "Window", {kWindowWidth, 780}, {0, 0}, Palette::panel);
     Title(cw.transform(), "Title", "LEVEL COMPLETE!", 58, Palette::coin, 44);
     Transform& happy = FaceHolder(cw.transform(), "HappyEmojis", {Face::Grin, Face::StarEyes, Face::HeartEyes}, 150);
     GameObject& prize = UiKit::Element(cw.transform(), "Prize");
     UiKit::Place(prize, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -390}, {420, 110});
     engine::Image& coin = UiKit::Icon(prize.transform(), "Coin", LevelSprites::kCoin, {96, 96});
     UiKit::PlaceAt(coin.gameObject(), {0, 0.5f}, {60, 0}, {96, 96});
-    engine::Text& prizeText = UiKit::Label(prize.transform(), "PrizeMoney", "0", 76, Palette::coin, TextAnchor::MiddleLeft);
+    engine::Text& prizeText =
+        UiKit::Label(prize.transform(), "PrizeMoney", "0", 76, Palette::coin, TextAnchor::MiddleLeft);
     UiKit::Fill(prizeText.gameObject(), 130, 0, 0, 0);
     engine::Button& next = BigButton(cw.transform(), "Next", "NEXT", Palette::accentGreen, 60);
     Bind(next, c.ui, [](InGameUI& ui) { ui.LoadNextLevel(); });
@@ -239,12 +244,14 @@ void BuildHudInfoPanel(HudContext& c) {
         {"CARD LEVEL UP!", "Your cards grow stronger."},
     };
     GameObject& panel = LevelHudKit::Overlay(host.transform(), "Panel", Palette::scrim);
-    engine::Image& window = LevelHudKit::Window(panel.transform(), "Window", {kWindowWidth, 640}, {0, 0}, Palette::panel);
+    engine::Image& window =
+        LevelHudKit::Window(panel.transform(), "Window", {kWindowWidth, 640}, {0, 0}, Palette::panel);
     Transform& w = window.transform();
     engine::Image& star = UiKit::Icon(w, "Star", LevelSprites::kStar, {120, 120});
     UiKit::PlaceAt(star.gameObject(), {0.5f, 1}, {0, -90}, {120, 120});
     engine::Text& label = Title(w, "Label", "", 56, Palette::coin, 160);
-    engine::Text& description = UiKit::Label(w, "Description", "", 34, Palette::textDim, TextAnchor::MiddleCenter, false);
+    engine::Text& description =
+        UiKit::Label(w, "Description", "", 34, Palette::textDim, TextAnchor::MiddleCenter, false);
     UiKit::Place(description.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -250}, {-80, 100});
     engine::Text& from = UiKit::Label(w, "From", "", 42);
     UiKit::PlaceAt(from.gameObject(), {0.5f, 0}, {-170, 230}, {220, 64});

@@ -1,10 +1,10 @@
 // The incremental shop: a sheet over the lower screen with the gun, armour and health entries.
 #include <string>
 
+#include "character/AudioManager.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
-#include "character/AudioManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

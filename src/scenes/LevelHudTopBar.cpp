@@ -89,7 +89,8 @@ void LevelRow(HudContext& c) {
     UiKit::Fill(levelText.gameObject(), 4, 4, 4, 4);
 
     engine::Image& next = LevelHudKit::Badge(row.transform(), "NextLevel", kLevelRowHeight * 0.8f, Palette::panelLight);
-    UiKit::Place(next.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {kLevelRowHeight * 0.8f, kLevelRowHeight * 0.8f});
+    UiKit::Place(next.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0},
+                 {kLevelRowHeight * 0.8f, kLevelRowHeight * 0.8f});
     engine::Text& nextText = UiKit::Label(next.transform(), "NextLevelText", "2", 38, Palette::textDim);
     UiKit::Fill(nextText.gameObject(), 4, 4, 4, 4);
 

@@ -5,7 +5,7 @@ namespace game::scenes {
 // Physics layers of the level scenes, named by NameLevelLayers. Each query of the character
 // and the enemies searches exactly one of them, so the layer of an object decides who sees it.
 struct LevelLayers {
-    static constexpr int kDefault = 0;      // floor slab, props: pickups land on them
+    static constexpr int kDefault = 0;  // floor slab, props: pickups land on them
     static constexpr int kUi = 5;
     static constexpr int kEnemy = 8;        // enemy trigger boxes: target search, radar, projectiles
     static constexpr int kCollectable = 9;  // gem pickups (shared with CurrencyPickups)

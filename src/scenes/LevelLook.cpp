@@ -122,8 +122,7 @@ LevelLook ReactorCore() {
 const LevelLook& LevelLookFor(int sceneIndex) {
     static const std::array<LevelLook, 3> looks = {SteelShaft(), RustMine(), ReactorCore()};
     if (sceneIndex < 1 || sceneIndex > static_cast<int>(looks.size())) {
-        engine::Log::Warning("LevelLookFor: no look for scene " + std::to_string(sceneIndex) +
-                             "; using scene 1's");
+        engine::Log::Warning("LevelLookFor: no look for scene " + std::to_string(sceneIndex) + "; using scene 1's");
         return looks[0];
     }
     return looks[static_cast<std::size_t>(sceneIndex - 1)];

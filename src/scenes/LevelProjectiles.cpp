@@ -32,9 +32,9 @@ using engine::ParticleSystem;
 struct ShotDesign {
     const char* name;
     Color colour;
-    float radius;    // body, metres
-    float stretch;   // body length along z over its width
-    float speed;     // m/s
+    float radius;   // body, metres
+    float stretch;  // body length along z over its width
+    float speed;    // m/s
     int trailPoints;
 };
 
@@ -73,9 +73,8 @@ ParticleSystem& Burst(GameObject& go, Color colour, int count, float speed, floa
 
 engine::Prefab HitEffect(const ShotDesign& design) {
     const Color colour = design.colour;
-    return engine::Prefab(std::string(design.name) + "Hit", [colour](GameObject& root) {
-        Burst(root, colour, 10, 3.0f, 0.16f, 0.3f, 0.4f);
-    });
+    return engine::Prefab(std::string(design.name) + "Hit",
+                          [colour](GameObject& root) { Burst(root, colour, 10, 3.0f, 0.16f, 0.3f, 0.4f); });
 }
 
 // Grenades blow a big ball of fire (or frost); bullets a small pop.
@@ -156,7 +155,8 @@ std::vector<engine::Prefab> LevelProjectiles::Templates() {
         const bool shell = i >= 5;
         auto body = shell ? MeshFactory::Sphere(design.radius, 10, 8)
                           : MeshFactory::Capsule(design.radius, design.radius * 2 * design.stretch, 8);
-        auto glow = std::make_shared<Material>(std::string(design.name) + "Glow", design.colour, engine::Shading::Unlit);
+        auto glow =
+            std::make_shared<Material>(std::string(design.name) + "Glow", design.colour, engine::Shading::Unlit);
         engine::Prefab hit = HitEffect(design);
         engine::Prefab explosion = ExplosionEffect(design, shell);
         // Capsules stand along y; the template turns the body to fly along z.

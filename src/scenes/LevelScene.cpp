@@ -8,25 +8,25 @@
 #include "level/FillLoader.h"
 #include "level/InGameUI.h"
 #include "level/NumberSetter.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/SceneManager.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Slider.h"
+#include "scenes/EffectPrewarm.h"
 #include "scenes/LevelCharacter.h"
 #include "scenes/LevelEnemies.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelNumberAtStart.h"
-#include "scenes/LevelProjectiles.h"
-#include "scenes/PickupPrewarm.h"
 #include "scenes/LevelPickups.h"
-#include "scenes/EffectPrewarm.h"
+#include "scenes/LevelProjectiles.h"
 #include "scenes/LevelTables.h"
 #include "scenes/LevelWorld.h"
+#include "scenes/PickupPrewarm.h"
 
 namespace game::scenes {
 
@@ -117,7 +117,8 @@ void RegisterLevelScenes() {
     const char* names[kLevelSceneCount] = {"Level 1", "Level 2", "Level 3"};
     for (int i = 0; i < kLevelSceneCount; ++i) {
         const int index = kFirstLevelScene + i;
-        engine::SceneManager::RegisterScene(index, names[i], [index](engine::Scene& scene) { BuildLevelScene(scene, index); });
+        engine::SceneManager::RegisterScene(index, names[i],
+                                            [index](engine::Scene& scene) { BuildLevelScene(scene, index); });
     }
 }
 

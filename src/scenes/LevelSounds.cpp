@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
-#include "scenes/GameSounds.h"
 #include "platform/audio/SynthTone.h"
+#include "scenes/GameSounds.h"
 
 namespace game::scenes {
 
@@ -84,11 +84,15 @@ std::shared_ptr<const engine::AudioClip> MakeLevelComplete() {
         t.release = 0.03f;
         return t;
     };
-    return Render("levelComplete", 1.3, {
-        {0.0, step(67, 0.15)}, {0.15, step(72, 0.15)}, {0.3, step(76, 0.15)},
-        {0.45, step(79, 0.8)}, {0.45, step(84, 0.8)},
-        {0.45, Tone(Wave::Triangle, Note(55), 0, 0.8, 0.4f, 0.5f)},
-    });
+    return Render("levelComplete", 1.3,
+                  {
+                      {0.0, step(67, 0.15)},
+                      {0.15, step(72, 0.15)},
+                      {0.3, step(76, 0.15)},
+                      {0.45, step(79, 0.8)},
+                      {0.45, step(84, 0.8)},
+                      {0.45, Tone(Wave::Triangle, Note(55), 0, 0.8, 0.4f, 0.5f)},
+                  });
 }
 
 std::vector<LevelSounds::Entry> MakeAll() {
@@ -119,10 +123,22 @@ const std::vector<LevelSounds::Entry>& LevelSounds::All() {
     return all;
 }
 
-std::shared_ptr<const engine::AudioClip> LevelSounds::CardPick() { static const auto c = MakeCardPick(); return c; }
-std::shared_ptr<const engine::AudioClip> LevelSounds::Purchase() { static const auto c = MakePurchase(); return c; }
-std::shared_ptr<const engine::AudioClip> LevelSounds::EnemyDeath() { static const auto c = MakeEnemyDeath(); return c; }
-std::shared_ptr<const engine::AudioClip> LevelSounds::Hurt() { static const auto c = MakeHurt(); return c; }
+std::shared_ptr<const engine::AudioClip> LevelSounds::CardPick() {
+    static const auto c = MakeCardPick();
+    return c;
+}
+std::shared_ptr<const engine::AudioClip> LevelSounds::Purchase() {
+    static const auto c = MakePurchase();
+    return c;
+}
+std::shared_ptr<const engine::AudioClip> LevelSounds::EnemyDeath() {
+    static const auto c = MakeEnemyDeath();
+    return c;
+}
+std::shared_ptr<const engine::AudioClip> LevelSounds::Hurt() {
+    static const auto c = MakeHurt();
+    return c;
+}
 std::shared_ptr<const engine::AudioClip> LevelSounds::LevelComplete() {
     static const auto c = MakeLevelComplete();
     return c;

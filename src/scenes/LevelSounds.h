@@ -23,9 +23,9 @@ public:
     static constexpr std::string_view kShot = "shot";
     static constexpr std::string_view kHit = "hit";
     static constexpr std::string_view kEnemyDeath = "enemyDeath";
-    static constexpr std::string_view kGemPickup = "pickup";       // the name AudioNames::pickup holds
+    static constexpr std::string_view kGemPickup = "pickup";  // the name AudioNames::pickup holds
     static constexpr std::string_view kCoin = "coin";
-    static constexpr std::string_view kLevelUp = "growUp";         // AudioNames::growUp
+    static constexpr std::string_view kLevelUp = "growUp";  // AudioNames::growUp
     static constexpr std::string_view kCardPick = "cardPick";
     static constexpr std::string_view kPurchase = "purchase";
     static constexpr std::string_view kFailure = "failure";
@@ -44,10 +44,10 @@ public:
     static const std::vector<Entry>& All();
 
     // Sounds synthesised by the game itself (also reachable through All()).
-    static std::shared_ptr<const engine::AudioClip> CardPick();    // bright two-note "pling"
-    static std::shared_ptr<const engine::AudioClip> Purchase();    // register ding with a low thunk
-    static std::shared_ptr<const engine::AudioClip> EnemyDeath();  // short squelchy pop
-    static std::shared_ptr<const engine::AudioClip> Hurt();        // low grunt-like buzz
+    static std::shared_ptr<const engine::AudioClip> CardPick();       // bright two-note "pling"
+    static std::shared_ptr<const engine::AudioClip> Purchase();       // register ding with a low thunk
+    static std::shared_ptr<const engine::AudioClip> EnemyDeath();     // short squelchy pop
+    static std::shared_ptr<const engine::AudioClip> Hurt();           // low grunt-like buzz
     static std::shared_ptr<const engine::AudioClip> LevelComplete();  // rising fanfare
 };
 

@@ -52,9 +52,7 @@ void Eyes(engine::Transform& face, float s, const char* sprite, float eyeSize, C
 
 }  // namespace
 
-const char* LevelSprites::SkillIcon(int slot) {
-    return slot >= 0 && slot < kSkillSlots ? kSkillIcons[slot] : kWhite;
-}
+const char* LevelSprites::SkillIcon(int slot) { return slot >= 0 && slot < kSkillSlots ? kSkillIcons[slot] : kWhite; }
 
 const char* LevelSprites::IncrementalIcon(int id) {
     switch (id) {

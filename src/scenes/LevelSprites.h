@@ -20,8 +20,8 @@ namespace game::scenes {
 class LevelSprites {
 public:
     static constexpr const char* kWhite = "white";
-    static constexpr const char* kPanel = "rounded_rect";    // 9-slice
-    static constexpr const char* kFrame = "rounded_frame";   // 9-slice outline
+    static constexpr const char* kPanel = "rounded_rect";   // 9-slice
+    static constexpr const char* kFrame = "rounded_frame";  // 9-slice outline
     static constexpr const char* kDisc = "circle";
     static constexpr const char* kGlow = "soft_circle";
     static constexpr const char* kStar = "star";

@@ -106,7 +106,6 @@ int LevelTables::LargestWave() {
     return largest;
 }
 
-
 int LevelTables::MostGemsInARide() {
     int most = 0;
     for (const auto& table : {Levels(), LoopGroups()})

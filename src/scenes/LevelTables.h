@@ -18,9 +18,9 @@ namespace game::scenes {
 // shop. The loop levels top out at enemies of under 40 health and bosses of 300: a full shop
 // (gun damage 22, armour 15, health 40) keeps them winnable while enemies hit every second.
 struct LevelTables {
-    static constexpr int kWaveCount = 5;            // InGameUI::waveCount: waves 0 to 4 per ride
-    static constexpr int kLevelCountOfGame = 3;     // scenes 1 to 3
-    static constexpr float kStartingHealth = 10;    // CharacterCombat::characterHealth
+    static constexpr int kWaveCount = 5;          // InGameUI::waveCount: waves 0 to 4 per ride
+    static constexpr int kLevelCountOfGame = 3;   // scenes 1 to 3
+    static constexpr float kStartingHealth = 10;  // CharacterCombat::characterHealth
     static constexpr float kStartingArmour = 0;
     static constexpr float kBaseGunCoolDown = 0.4f;  // seconds between shots at fire-rate level 0
     static constexpr int kStartingGunLevel = 0;

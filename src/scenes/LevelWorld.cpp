@@ -151,7 +151,8 @@ void AddStorey(float y0, std::vector<MeshPart>& walls, std::vector<MeshPart>& ba
     auto side = MeshFactory::Box({0.4f, kStorey, sideDepth});
     walls.push_back({side, At({-wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
     walls.push_back({side, At({wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
-    walls.push_back({MeshFactory::Box({kWidth + 1.4f, kStorey, 0.4f}), At({0, y0 + kStorey * 0.5f, backZ}), std::nullopt});
+    walls.push_back(
+        {MeshFactory::Box({kWidth + 1.4f, kStorey, 0.4f}), At({0, y0 + kStorey * 0.5f, backZ}), std::nullopt});
 
     // A hazard band per storey: the stripe that tells the eye the shaft is moving.
     const float bandY = y0 + 0.6f;
@@ -198,8 +199,9 @@ std::shared_ptr<Mesh> DigitMesh(int d) {
     auto across = MeshFactory::Box({w, t, 0.12f});
     auto down = MeshFactory::Box({t, h, 0.12f});
     const MeshPart parts[7] = {
-        {across, At({0, 0.7f, 0}), std::nullopt},    {down, At({right, 0.35f, 0}), std::nullopt}, {down, At({right, -0.35f, 0}), std::nullopt},
-        {across, At({0, -0.7f, 0}), std::nullopt},   {down, At({left, -0.35f, 0}), std::nullopt}, {down, At({left, 0.35f, 0}), std::nullopt},
+        {across, At({0, 0.7f, 0}), std::nullopt},     {down, At({right, 0.35f, 0}), std::nullopt},
+        {down, At({right, -0.35f, 0}), std::nullopt}, {across, At({0, -0.7f, 0}), std::nullopt},
+        {down, At({left, -0.35f, 0}), std::nullopt},  {down, At({left, 0.35f, 0}), std::nullopt},
         {across, At({0, 0, 0}), std::nullopt},
     };
     std::vector<MeshPart> lit;
@@ -225,9 +227,13 @@ GameObject& BuildFloorNumber(engine::Scene& scene, Transform& floor, const World
     number.transform().SetLocalEulerAngles({-90, 180, 0});
     number.transform().SetLocalScale(glm::vec3(0.62f));
     for (int slot = 0; slot < 3; ++slot) {
-        GameObject& s = scene.CreateGameObject(slot == 0 ? "First" : slot == 1 ? "Middle" : "Last", &number.transform());
+        GameObject& s = scene.CreateGameObject(slot == 0   ? "First"
+                                               : slot == 1 ? "Middle"
+                                                           : "Last",
+                                               &number.transform());
         for (int d = 0; d < 10; ++d) {
-            GameObject& digit = Prop(scene, "Digit", &s.transform(), digits[static_cast<std::size_t>(d)], m.digit, {0, 0, 0});
+            GameObject& digit =
+                Prop(scene, "Digit", &s.transform(), digits[static_cast<std::size_t>(d)], m.digit, {0, 0, 0});
             digit.SetName(std::to_string(d));
             digit.SetActive(false);
         }
@@ -247,9 +253,11 @@ GameObject& BuildZone(engine::Scene& scene, Transform& floor, const char* name, 
     box.SetCenter({0, 0.15f, 0});
     box.SetSize({1.6f, 0.3f, 1.6f});
     box.SetIsTrigger(true);
-    GameObject& ringObject = Prop(scene, "Ring", &zone.transform(), MeshFactory::Cylinder(0.85f, 0.03f, 32), ring, {0, 0.016f, 0});
+    GameObject& ringObject =
+        Prop(scene, "Ring", &zone.transform(), MeshFactory::Cylinder(0.85f, 0.03f, 32), ring, {0, 0.016f, 0});
     Prop(scene, "Base", &zone.transform(), MeshFactory::Cylinder(0.72f, 0.035f, 32), m.dark, {0, 0.018f, 0});
-    GameObject& fill = Prop(scene, "Fill", &zone.transform(), MeshFactory::Cylinder(0.68f, 0.04f, 32), ring, {0, 0.02f, 0});
+    GameObject& fill =
+        Prop(scene, "Fill", &zone.transform(), MeshFactory::Cylinder(0.68f, 0.04f, 32), ring, {0, 0.02f, 0});
     auto& pad = zone.AddComponent<ZonePad>();
     pad.fill = engine::Ref<Transform>(&fill.transform());
     pad.ring = engine::Ref<Transform>(&ringObject.transform());
@@ -265,7 +273,8 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
     m.floor->SetTextureScale({1, kDepth / kWidth});
     auto& slabCollider = slab.AddComponent<engine::BoxCollider>();  // pickups and the ragdoll land on it
     slabCollider.SetSize({kWidth, 0.4f, kDepth});
-    Prop(scene, "Underside", &f, MeshFactory::Box({kWidth + 0.3f, 0.5f, kDepth + 0.3f}), m.floorEdge, {0, -0.62f, kMidZ});
+    Prop(scene, "Underside", &f, MeshFactory::Box({kWidth + 0.3f, 0.5f, kDepth + 0.3f}), m.floorEdge,
+         {0, -0.62f, kMidZ});
 
     // Hazard trim on the four edges, corner posts and the front rail.
     auto trimX = MeshFactory::Box({kWidth, 0.05f, 0.28f});
@@ -289,16 +298,24 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
     constexpr float kWallTall = 14.0f;
     const glm::vec3 wallSizeX{kWidth + 1.0f, kWallTall, 0.5f}, wallSizeZ{0.5f, kWallTall, kDepth + 1.0f};
     const float wallY = kWallTall * 0.5f - 1.0f;
-    struct WallSpec { const char* name; glm::vec3 centre, size; };
+    struct WallSpec {
+        const char* name;
+        glm::vec3 centre, size;
+    };
     const WallSpec walls[4] = {{"WallBack", {0, wallY, L::kFarZ + 0.25f}, wallSizeX},
                                {"WallFront", {0, wallY, L::kNearZ - 0.1f}, wallSizeX},
                                {"WallLeft", {-L::kHalfWidth - 0.25f, wallY, kMidZ}, wallSizeZ},
                                {"WallRight", {L::kHalfWidth + 0.25f, wallY, kMidZ}, wallSizeZ}};
-    for (const WallSpec& w : walls) Volume(scene, w.name, &f, LevelLayers::kWall, w.centre, w.size, false).SetTag("Wall");
+    for (const WallSpec& w : walls)
+        Volume(scene, w.name, &f, LevelLayers::kWall, w.centre, w.size, false).SetTag("Wall");
 
     // Cargo in the corners: stop volumes the character walks round.
     auto crate = MeshFactory::Box(glm::vec3(0.9f));
-    struct CargoSpec { glm::vec3 at; float yaw; bool small; };
+    struct CargoSpec {
+        glm::vec3 at;
+        float yaw;
+        bool small;
+    };
     const CargoSpec cargo[] = {{{-2.75f, 0.45f, 3.75f}, 8, false},
                                {{2.75f, 0.45f, 3.75f}, -10, false},
                                {{-2.8f, 1.2f, 3.7f}, 30, true},
@@ -313,7 +330,8 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
         }
     }
 
-    world.startZone = &BuildZone(scene, f, "StartZone", "StartLevel", L::kStartZone, m.zoneStart, m, world.areaAnimators[0]);
+    world.startZone =
+        &BuildZone(scene, f, "StartZone", "StartLevel", L::kStartZone, m.zoneStart, m, world.areaAnimators[0]);
     world.shopZone = &BuildZone(scene, f, "ShopZone", "ShopArea", L::kShopZone, m.zoneShop, m, world.areaAnimators[1]);
 
     world.numberSigns.push_back(&BuildFloorNumber(scene, f, m, {0, 0, 3.25f}, digits));  // clear of the START gauge
@@ -323,10 +341,15 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
 void BuildRoads(engine::Scene& scene, LevelWorld& world) {
     // Each road stands against its wall facing out into the shaft: the enemy slides down with
     // its back to the wall, then turns to the character on the floor.
-    struct RoadSpec { glm::vec3 at; float yaw; };
+    struct RoadSpec {
+        glm::vec3 at;
+        float yaw;
+    };
     const float x = L::kHalfWidth - 0.15f, z = L::kFarZ - 0.15f;
-    const RoadSpec roads[5] = {{{-x, L::kRoadHeight, 1.0f}, 90},  {{-x, L::kRoadHeight, 3.0f}, 90},
-                               {{0, L::kRoadHeight, z}, 180},     {{x, L::kRoadHeight, 3.0f}, -90},
+    const RoadSpec roads[5] = {{{-x, L::kRoadHeight, 1.0f}, 90},
+                               {{-x, L::kRoadHeight, 3.0f}, 90},
+                               {{0, L::kRoadHeight, z}, 180},
+                               {{x, L::kRoadHeight, 3.0f}, -90},
                                {{x, L::kRoadHeight, 1.0f}, -90}};
     GameObject& parent = scene.CreateGameObject("Roads");
     for (int i = 0; i < 5; ++i) {
@@ -402,9 +425,10 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelLook& look) {
 
     world.startGauge = &PinnedGauge(scene, world, "StartGauge", world.startZone->transform(), {0, 0.2f, 1.05f},
                                     {250, 44}, "START", look.accent);
-    world.shopGauge = &PinnedGauge(scene, world, "ShopGauge", world.shopZone->transform(), {0, 0.2f, 1.15f},
-                                   {250, 44}, "SHOP", Color{1.0f, 0.80f, 0.22f, 1});
-    for (auto [zone, gauge] : {std::pair{world.startZone, world.startGauge}, std::pair{world.shopZone, world.shopGauge}}) {
+    world.shopGauge = &PinnedGauge(scene, world, "ShopGauge", world.shopZone->transform(), {0, 0.2f, 1.15f}, {250, 44},
+                                   "SHOP", Color{1.0f, 0.80f, 0.22f, 1});
+    for (auto [zone, gauge] :
+         {std::pair{world.startZone, world.startGauge}, std::pair{world.shopZone, world.shopGauge}}) {
         auto* pad = zone->GetComponent<ZonePad>();
         pad->gauge = engine::Ref<engine::Slider>(gauge);
         if (engine::RectTransform* fill = gauge->fillRect())

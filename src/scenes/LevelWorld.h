@@ -29,8 +29,8 @@ struct ShaftLayout {
     static constexpr float kHalfWidth = 3.4f;
     static constexpr float kNearZ = -3.4f;
     static constexpr float kFarZ = 4.4f;
-    static constexpr float kRoadHeight = 8.0f;   // where enemies come out of the walls
-    static constexpr int kStoreys = 6;           // streaming storeys, each LevelAnimations::kStoreyHeight
+    static constexpr float kRoadHeight = 8.0f;  // where enemies come out of the walls
+    static constexpr int kStoreys = 6;          // streaming storeys, each LevelAnimations::kStoreyHeight
     static constexpr glm::vec3 kCharacterStart{1.5f, 0, -2.1f};
     // Far enough from the shop pad that a straight walk between them leaves both (the zone
     // search keeps a filling zone while it still touches any zone).
@@ -46,8 +46,8 @@ struct LevelWorld {
     engine::GameObject* rideCamera = nullptr;   // rig 1: rides; carries the camera noise
     engine::GameObject* elevator = nullptr;     // its Animator plays the ride; ElevatorController goes here
     engine::Animator* elevatorAnimator = nullptr;
-    engine::GameObject* startZone = nullptr;    // tagged "StartLevel"; the FillLoader goes here
-    engine::GameObject* shopZone = nullptr;     // tagged "ShopArea"
+    engine::GameObject* startZone = nullptr;  // tagged "StartLevel"; the FillLoader goes here
+    engine::GameObject* shopZone = nullptr;   // tagged "ShopArea"
     engine::Slider* startGauge = nullptr;
     engine::Slider* shopGauge = nullptr;
     std::array<engine::Animator*, 2> areaAnimators{};  // elevatorAreas: the zones' "open"/"close"

@@ -10,8 +10,8 @@ struct Palette {
     static constexpr engine::Color panel{0.153f, 0.180f, 0.278f, 1};
     static constexpr engine::Color panelDark{0.110f, 0.129f, 0.204f, 1};
     static constexpr engine::Color panelLight{0.231f, 0.271f, 0.404f, 1};
-    static constexpr engine::Color scrim{0, 0, 0, 0.72f};  // behind modal panels
-    static constexpr engine::Color accent{1.0f, 0.604f, 0.118f, 1};  // orange: main actions
+    static constexpr engine::Color scrim{0, 0, 0, 0.72f};                   // behind modal panels
+    static constexpr engine::Color accent{1.0f, 0.604f, 0.118f, 1};         // orange: main actions
     static constexpr engine::Color accentGreen{0.298f, 0.800f, 0.369f, 1};  // buy, confirm
     static constexpr engine::Color accentBlue{0.259f, 0.588f, 0.988f, 1};
     static constexpr engine::Color danger{0.929f, 0.282f, 0.298f, 1};

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
-#include "platform/ui/Text.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundBoard.h"
 #include "scenes/UiKit.h"

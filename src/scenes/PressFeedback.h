@@ -36,8 +36,8 @@ public:
     engine::Ref<engine::Button> button;  // refused while not interactable
     std::function<bool()> refuses;       // refused while true; checked before `button`
     engine::Ref<engine::RectTransform> shakeTarget;
-    engine::Ref<engine::Image> flash;        // alpha 0 while idle
-    engine::Ref<engine::GameObject> reason;  // shown for kReasonSeconds after a refusal
+    engine::Ref<engine::Image> flash;          // alpha 0 while idle
+    engine::Ref<engine::GameObject> reason;    // shown for kReasonSeconds after a refusal
     std::string_view acceptedSound = "click";  // a string literal; empty for silence
 
     // Whether a press now would be refused.
@@ -59,9 +59,9 @@ private:
     void SetShakeOffset(float offset);
     void SetFlash(float alpha);
 
-    float shakeLeft_ = 0;     // seconds
-    float reasonLeft_ = 0;    // seconds
-    glm::vec2 home_{0, 0};    // the target's place before the shake
+    float shakeLeft_ = 0;   // seconds
+    float reasonLeft_ = 0;  // seconds
+    glm::vec2 home_{0, 0};  // the target's place before the shake
     bool pressAccepted_ = false;
     int refusals_ = 0;
 };

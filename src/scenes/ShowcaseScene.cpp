@@ -9,8 +9,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "helpers/NumberExtensions.h"
-#include "scenes/MasterVolume.h"
-#include "scenes/SoundBoard.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -38,6 +36,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/MasterVolume.h"
+#include "scenes/SoundBoard.h"
 
 namespace game {
 
@@ -73,9 +73,9 @@ struct PropSpec {
 };
 
 constexpr PropSpec kProps[] = {
-    {"Crate", 0, 0, {-2.3f, 0.5f, 3.2f}, 12},    {"Crate", 0, 0, {-1.2f, 0.5f, 3.5f}, -8},
-    {"Crate", 2, 0, {-1.8f, 1.35f, 3.3f}, 30},   {"Barrel", 1, 1, {2.4f, 0.6f, 3.3f}, 0},
-    {"Barrel", 1, 2, {1.5f, 0.6f, 3.6f}, 0},     {"Barrel", 1, 1, {2.5f, 0.6f, -2.2f}, 0},
+    {"Crate", 0, 0, {-2.3f, 0.5f, 3.2f}, 12},   {"Crate", 0, 0, {-1.2f, 0.5f, 3.5f}, -8},
+    {"Crate", 2, 0, {-1.8f, 1.35f, 3.3f}, 30},  {"Barrel", 1, 1, {2.4f, 0.6f, 3.3f}, 0},
+    {"Barrel", 1, 2, {1.5f, 0.6f, 3.6f}, 0},    {"Barrel", 1, 1, {2.5f, 0.6f, -2.2f}, 0},
     {"Crate", 2, 0, {-2.5f, 0.35f, -2.1f}, 40},
 };
 
@@ -85,7 +85,10 @@ struct CoinSpec {
 };
 
 constexpr CoinSpec kFloorCoins[] = {
-    {{-1.6f, 0.45f, 0.4f}, 0.0f}, {{-0.9f, 0.45f, 1.3f}, 0.3f}, {{1.0f, 0.45f, 1.6f}, 0.6f}, {{1.7f, 0.45f, 0.5f}, 0.9f},
+    {{-1.6f, 0.45f, 0.4f}, 0.0f},
+    {{-0.9f, 0.45f, 1.3f}, 0.3f},
+    {{1.0f, 0.45f, 1.6f}, 0.6f},
+    {{1.7f, 0.45f, 0.5f}, 0.9f},
 };
 
 struct MissionRow {
@@ -95,10 +98,14 @@ struct MissionRow {
 };
 
 constexpr MissionRow kMissions[] = {
-    {"star", "Clear 5 waves", "+250"},        {"fire", "Burn 20 enemies", "+400"},
-    {"ice", "Freeze a boss", "+600"},         {"blades", "Spin the blades", "+150"},
-    {"grenade", "Blast 3 at once", "+300"},   {"heart", "Finish unhurt", "+500"},
-    {"double_shot", "Double shot lvl 3", "+350"}, {"gem", "Collect 100 gems", "+800"},
+    {"star", "Clear 5 waves", "+250"},
+    {"fire", "Burn 20 enemies", "+400"},
+    {"ice", "Freeze a boss", "+600"},
+    {"blades", "Spin the blades", "+150"},
+    {"grenade", "Blast 3 at once", "+300"},
+    {"heart", "Finish unhurt", "+500"},
+    {"double_shot", "Double shot lvl 3", "+350"},
+    {"gem", "Collect 100 gems", "+800"},
 };
 
 // ---- Small behaviours of the diorama -----------------------------------------------------
@@ -106,7 +113,8 @@ constexpr MissionRow kMissions[] = {
 // Circles a point with a little bob, for the glowing orb that leaves the trail.
 class Orbit : public engine::Behaviour {
 public:
-    Orbit(glm::vec3 centre, float radius, float degreesPerSecond) : centre_(centre), radius_(radius), speed_(degreesPerSecond) {}
+    Orbit(glm::vec3 centre, float radius, float degreesPerSecond)
+        : centre_(centre), radius_(radius), speed_(degreesPerSecond) {}
     void Update() override {
         angle_ += speed_ * engine::Mathf::Deg2Rad * engine::Time::deltaTime();
         const float bob = 0.25f * std::sin(angle_ * 2.0f);  // metres
@@ -142,7 +150,8 @@ private:
 // Slides a material's texture along u: the dashes of the guide line march toward the exit.
 class TextureScroll : public engine::Behaviour {
 public:
-    TextureScroll(std::shared_ptr<Material> material, float uPerSecond) : material_(std::move(material)), speed_(uPerSecond) {}
+    TextureScroll(std::shared_ptr<Material> material, float uPerSecond)
+        : material_(std::move(material)), speed_(uPerSecond) {}
     void Update() override {
         glm::vec2 offset = material_->mainTextureOffset;
         offset.x = engine::Mathf::Repeat(offset.x - speed_ * engine::Time::deltaTime(), 1.0f);
@@ -368,7 +377,8 @@ void BuildShaft(Scene& scene, const Materials& m) {
     auto sideWall = MeshFactory::Box({0.4f, kWallHeight, depth + 4});
     Prop(scene, "WallLeft", sideWall, m.wall, {-kHalfWidth - 0.6f, kWallHeight * 0.5f - 2, midZ + 1});
     Prop(scene, "WallRight", sideWall, m.wall, {kHalfWidth + 0.6f, kWallHeight * 0.5f - 2, midZ + 1});
-    Prop(scene, "WallBack", MeshFactory::Box({width + 1.6f, kWallHeight, 0.4f}), m.wall, {0, kWallHeight * 0.5f - 2, wallZ});
+    Prop(scene, "WallBack", MeshFactory::Box({width + 1.6f, kWallHeight, 0.4f}), m.wall,
+         {0, kWallHeight * 0.5f - 2, wallZ});
     auto bandBack = MeshFactory::Box({width + 1.5f, 0.35f, 0.1f});
     auto bandSide = MeshFactory::Box({0.1f, 0.35f, depth + 4});
     for (int storey = 0; storey < 5; ++storey) {
@@ -474,7 +484,10 @@ void BuildGuide(Scene& scene, const Materials& m) {
     Prop(scene, "ExitPad", engine::MeshFactory::Cylinder(0.55f, 0.04f, 28), m.exitPad, exitAt);
     GameObject& go = scene.CreateGameObject("GuideLine");
     auto& line = go.AddComponent<engine::LineRenderer>();
-    const glm::vec3 points[] = {{0.1f, 0.04f, -0.1f}, {0.15f, 0.04f, -0.7f}, {0.5f, 0.04f, -1.25f}, {1.0f, 0.04f, -1.55f},
+    const glm::vec3 points[] = {{0.1f, 0.04f, -0.1f},
+                                {0.15f, 0.04f, -0.7f},
+                                {0.5f, 0.04f, -1.25f},
+                                {1.0f, 0.04f, -1.55f},
                                 {exitAt.x, 0.04f, exitAt.z}};
     line.SetPositions(points);
     line.startWidth = line.endWidth = 0.26f;
@@ -524,7 +537,8 @@ engine::Text& AddText(const UiNode& node, const char* text, int size, engine::Te
 }
 
 UiNode Label(Scene& scene, const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position,
-             glm::vec2 size, const char* text, int fontSize, engine::TextAnchor alignment, Color color, float outline = 0) {
+             glm::vec2 size, const char* text, int fontSize, engine::TextAnchor alignment, Color color,
+             float outline = 0) {
     UiNode node = UiElement(scene, name, parent, anchor, pivot, position, size);
     AddText(node, text, fontSize, alignment, color, true, outline);
     return node;
@@ -562,12 +576,14 @@ void BuildMissionList(Scene& scene, Transform& canvas) {
     Label(scene, "MissionsTitle", panel.object->transform(), {0.5f, 1}, {0.5f, 1}, {0, -14}, {360, 56}, "MISSIONS", 40,
           TextAnchor::MiddleCenter, kAccent, 2.0f);
 
-    UiNode view = UiElement(scene, "Viewport", panel.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -32}, {372, 380});
+    UiNode view =
+        UiElement(scene, "Viewport", panel.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -32}, {372, 380});
     view.rect->Stretch(14, 14, 14, 76);
     AddImage(view, "white", Color{1, 1, 1, 0.02f}, false);  // takes the drags between rows
     const int rows = static_cast<int>(std::size(kMissions));
     const float contentHeight = rows * (kRowHeight + kRowGap);
-    UiNode content = UiElement(scene, "Content", view.object->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {372, contentHeight});
+    UiNode content =
+        UiElement(scene, "Content", view.object->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {372, contentHeight});
     content.rect->SetAnchors({0, 1}, {1, 1});
     content.rect->SetSizeDelta({0, contentHeight});
     for (int i = 0; i < rows; ++i) {
@@ -597,16 +613,20 @@ void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot, HitNumb
     AddImage(block, "rounded_rect", kPanelDark).raycastTarget = false;
     UiNode caption = Label(scene, "SpotLabel", block.object->transform(), {0, 1}, {0, 1}, {30, -12}, {500, 56},
                            "SPOTLIGHT 110%", 34, TextAnchor::MiddleLeft, Color::white(), 2.0f);
-    UiNode sliderNode = UiElement(scene, "SpotSlider", block.object->transform(), {0.5f, 0}, {0.5f, 0}, {0, 26}, {490, 50});
+    UiNode sliderNode =
+        UiElement(scene, "SpotSlider", block.object->transform(), {0.5f, 0}, {0.5f, 0}, {0, 26}, {490, 50});
     AddImage(sliderNode, "rounded_rect", Color{0.02f, 0.03f, 0.06f, 0.9f});
-    UiNode fillArea = UiElement(scene, "FillArea", sliderNode.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UiNode fillArea =
+        UiElement(scene, "FillArea", sliderNode.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     fillArea.rect->Stretch(6, 6, 6, 6);
     UiNode fill = UiElement(scene, "Fill", fillArea.object->transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     AddImage(fill, "rounded_rect", kAccent).raycastTarget = false;
-    UiNode handleArea = UiElement(scene, "HandleArea", sliderNode.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UiNode handleArea =
+        UiElement(scene, "HandleArea", sliderNode.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     handleArea.rect->Stretch(24, 0, 24, 0);
     // The handle area is as tall as the bar; the handle stands 7 units proud of it each side.
-    UiNode handle = UiElement(scene, "Handle", handleArea.object->transform(), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 14});
+    UiNode handle =
+        UiElement(scene, "Handle", handleArea.object->transform(), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 14});
     AddImage(handle, "circle", Color::white(), false).raycastTarget = false;
     auto& slider = sliderNode.object->AddComponent<engine::Slider>();
     slider.SetFillRect(fill.rect);
@@ -619,7 +639,8 @@ void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot, HitNumb
     engine::Ref<engine::Text> spotText(caption.object->GetComponent<engine::Text>());
     slider.onValueChanged.AddListener([lamp, spotText](float value) {
         if (engine::Light* l = lamp.get()) l->intensity = value;
-        if (engine::Text* t = spotText.get()) t->SetText("SPOTLIGHT " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
+        if (engine::Text* t = spotText.get())
+            t->SetText("SPOTLIGHT " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
         game::scenes::SoundBoard::Play("tab", 0.5f, 0.8f + 0.3f * value);  // a tick that rises with the light
     });
 
@@ -628,8 +649,8 @@ void BuildControls(Scene& scene, Transform& canvas, engine::Light& spot, HitNumb
     AddImage(button, "rounded_rect", kAccent);
     Label(scene, "FireText", button.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 120}, "FIRE!", 64,
           TextAnchor::MiddleCenter, Color::white(), 4.0f);
-    UiNode status = Label(scene, "ShotsLabel", canvas, {0.5f, 0}, {0.5f, 0}, {0, 430}, {1000, 60}, "Tap FIRE to shoot", 38,
-                          TextAnchor::MiddleCenter, Color{0.85f, 0.92f, 1.0f, 1}, 2.5f);
+    UiNode status = Label(scene, "ShotsLabel", canvas, {0.5f, 0}, {0.5f, 0}, {0, 430}, {1000, 60}, "Tap FIRE to shoot",
+                          38, TextAnchor::MiddleCenter, Color{0.85f, 0.92f, 1.0f, 1}, 2.5f);
     engine::Ref<engine::Text> statusText(status.object->GetComponent<engine::Text>());
     auto& fire = button.object->AddComponent<engine::Button>();
     fire.pressedColor = Color{0.8f, 0.6f, 0.5f, 1};
@@ -647,7 +668,8 @@ engine::Joystick& BuildJoystick(Scene& scene, Transform& canvas) {
     UiNode zone = UiElement(scene, "JoystickZone", canvas, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 230});
     zone.rect->SetAnchors({0, 0}, {1, 0});
     zone.rect->SetSizeDelta({0, 230});
-    UiNode base = UiElement(scene, "StickBase", zone.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {170, 170});
+    UiNode base =
+        UiElement(scene, "StickBase", zone.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 16}, {170, 170});
     AddImage(base, "circle", Color{1, 1, 1, 0.18f}, false);
     UiNode knob = UiElement(scene, "StickKnob", base.object->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
     AddImage(knob, "circle", Color{1, 1, 1, 0.75f}, false);

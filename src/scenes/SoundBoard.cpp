@@ -2,8 +2,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneInstance.h"

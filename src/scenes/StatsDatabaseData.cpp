@@ -17,8 +17,8 @@ Tavik::Stats::StatsDB StatsDatabaseData::Database() {
     db.stats.emplace_back("Defence", "Block part of every hit you take", engine::SpriteRef("shield"), 20, 0.0f, 0.6f,
                           StatTypes::Defence);
     // Income is the extra share of coins earned: +0 to +100 %, +5 % a level.
-    db.stats.emplace_back("Income", "Earn more coins from every fight", engine::SpriteRef("coin_plus"), 20, 0.0f,
-                          1.0f, StatTypes::Income);
+    db.stats.emplace_back("Income", "Earn more coins from every fight", engine::SpriteRef("coin_plus"), 20, 0.0f, 1.0f,
+                          StatTypes::Income);
     return db;
 }
 

@@ -28,8 +28,7 @@ engine::RectTransform& UiKit::Place(engine::GameObject& element, glm::vec2 ancho
     return *rt;
 }
 
-engine::RectTransform& UiKit::PlaceAt(engine::GameObject& element, glm::vec2 anchor, glm::vec2 offset,
-                                      glm::vec2 size) {
+engine::RectTransform& UiKit::PlaceAt(engine::GameObject& element, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
     return Place(element, anchor, anchor, {0.5f, 0.5f}, offset, size);
 }
 

@@ -34,8 +34,8 @@ public:
     static engine::RectTransform& PlaceAt(engine::GameObject& element, glm::vec2 anchor, glm::vec2 offset,
                                           glm::vec2 size);
     // Fills the parent minus insets (canvas units).
-    static engine::RectTransform& Fill(engine::GameObject& element, float left = 0, float bottom = 0,
-                                       float right = 0, float top = 0);
+    static engine::RectTransform& Fill(engine::GameObject& element, float left = 0, float bottom = 0, float right = 0,
+                                       float top = 0);
 
     // A rounded (9-slice) panel; `sprite` may name another sprite ("white" for a flat box).
     static engine::Image& Panel(engine::Transform& parent, std::string name, engine::Color color,
@@ -48,8 +48,8 @@ public:
     static engine::Image& Icon(engine::Transform& parent, std::string name, std::string sprite, glm::vec2 size);
     // A rounded button with a centred label (the child "Label"); returns the Button, whose
     // target graphic is the button's panel.
-    static engine::Button& Button(engine::Transform& parent, std::string name, std::string label,
-                                  engine::Color color, int fontSize = 44);
+    static engine::Button& Button(engine::Transform& parent, std::string name, std::string label, engine::Color color,
+                                  int fontSize = 44);
     // The label made by Button.
     static engine::Text* ButtonLabel(engine::Button& button);
 };

@@ -39,13 +39,13 @@ public:
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Text> levelText;  // "Level {0}"
     engine::Ref<engine::Text> priceText;
-    engine::Ref<engine::Text> from;  // effect now
-    engine::Ref<engine::Text> to;    // effect after the next level
-    engine::Ref<engine::Button> buyButton;          // may be absent
-    engine::Ref<game::HoldButton> holdButton;       // used when buyButton is absent
+    engine::Ref<engine::Text> from;            // effect now
+    engine::Ref<engine::Text> to;              // effect after the next level
+    engine::Ref<engine::Button> buyButton;     // may be absent
+    engine::Ref<game::HoldButton> holdButton;  // used when buyButton is absent
     std::vector<engine::Ref<engine::ParticleSystem>> onPurchaseFXs;
     std::vector<engine::Ref<engine::Animator>> onPurchaseAnimators;  // trigger "purchase"
-    engine::Event<> onPurchased;  // raised by Buy
+    engine::Event<> onPurchased;                                     // raised by Buy
 
     // Shows `shown`'s icon, name and description and keeps it for later refreshes. `owner`
     // holds the stat; null means the registered StatsHandler.

@@ -30,9 +30,9 @@ public:
     public:
         int id = 0;
         StatTypes statType = StatTypes::Attack;
-        int level = 0;         // levels bought through this unit since the scene started
-        std::string prefix;    // in front of the effect numbers
-        std::string suffix;    // behind them
+        int level = 0;       // levels bought through this unit since the scene started
+        std::string prefix;  // in front of the effect numbers
+        std::string suffix;  // behind them
         // Shown number = offset + UITextMultiplier x effect (0.54 reads 54 with a factor of 100).
         float UITextMultiplier = 1.0f;
         float offset = 0.0f;

@@ -40,8 +40,8 @@ TEST(CardPanel, ShowsExactlyTheCardsStatsWithTheirFormats) {
         int id;
         std::vector<std::string> rows;
     } cases[] = {
-        {0, {"DAMAGE=10", "COOLDOWN (s)=0.8"}},          // Rusty Pistol
-        {3, {"EFFECT=8.0", "DURATION (s)=4.0"}},         // Field Bandage
+        {0, {"DAMAGE=10", "COOLDOWN (s)=0.8"}},                           // Rusty Pistol
+        {3, {"EFFECT=8.0", "DURATION (s)=4.0"}},                          // Field Bandage
         {19, {"DEFENCE=60.0", "DURATION (s)=5.0", "COOLDOWN (s)=15.0"}},  // Aegis Shield
     };
     for (const auto& c : cases) {
@@ -50,7 +50,8 @@ TEST(CardPanel, ShowsExactlyTheCardsStatsWithTheirFormats) {
         EXPECT_EQ(s.panel().nameText->text(), s.handler->GetCard(c.id)->Name());
         EXPECT_EQ(s.panel().descriptionText->text(), s.handler->GetCard(c.id)->Description());
         const int rarity = Tavik::Cards::ToIndex(s.handler->GetCard(c.id)->Rarity());
-        for (int r = 0; r < 5; ++r) EXPECT_EQ(s.panel().iconBGs[static_cast<std::size_t>(r)]->activeSelf(), r == rarity);
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(s.panel().iconBGs[static_cast<std::size_t>(r)]->activeSelf(), r == rarity);
     }
 }
 

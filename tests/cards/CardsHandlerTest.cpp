@@ -91,8 +91,7 @@ TEST(CardsHandler, APurchaseIsSavedAtOnceAndSurvivesLeavingDuringTheReveal) {
     // Before the reveal has shown a single card: paid, drawn and counted in the store.
     EXPECT_EQ(game::SaveLoadManager::GetCurrency("Diamond"), 50);
     EXPECT_EQ(SavedCopies(), 10);
-    EXPECT_EQ(game::SaveLoadManager::GetCardCounter("ArmoryBoughtCards"),
-              (game::SaveLoadManager::CardCounter{10, 0}));
+    EXPECT_EQ(game::SaveLoadManager::GetCardCounter("ArmoryBoughtCards"), (game::SaveLoadManager::CardCounter{10, 0}));
     EXPECT_TRUE(s.handler->boughtCardPanelActive);
     const auto before = SavedLevels();
 
@@ -274,7 +273,7 @@ TEST(CardsHandler, BadSavedStateIsLoggedAndReadSafely) {
         std::string levels;
         std::string equipped;
         const char* logged;
-        int slot0;     // expected card in slot 0
+        int slot0;  // expected card in slot 0
         int card1Level;
     } cases[] = {
         {"damaged levels", "{\"list\":[{\"id\":0,", R"({"list":[-1,-1,-1,-1]})", "cannot be read", -1, 0},
@@ -305,7 +304,8 @@ TEST(CardsHandler, BadSavedStateIsLoggedAndReadSafely) {
 
 TEST(CardsHandler, EquippedCardsAskedForBeforeItsStartAreTheSavedOnes) {
     CardsTestScene s;
-    engine::Prefs::SetString("ArmoryCardLevels", R"({"list":[{"id":0,"count":0,"level":0},{"id":1,"count":1,"level":0}]})");
+    engine::Prefs::SetString("ArmoryCardLevels",
+                             R"({"list":[{"id":0,"count":0,"level":0},{"id":1,"count":1,"level":0}]})");
     engine::Prefs::SetString("ArmoryEquippedCards", R"({"list":[1,-1,-1,-1]})");
     // Another component's Start may run first in the frame; it must not see empty slots.
     const std::vector<CardPtr> equipped = s.handler->GetEquippedCards();
@@ -349,7 +349,9 @@ TEST(CardsHandler, SavedEquipsInLockedSlotsAreUnequippedAtLoad) {
         CardsTestScene s;
         if (c.warnings > 0) s.world.ExpectLog(engine::LogLevel::Warning, "is in a locked slot (unequipped)");
         while (game::SaveLoadManager::GetFakeLevel() < c.levelNumber) game::SaveLoadManager::IncreaseFakeLevel();
-        engine::Prefs::SetString("ArmoryCardLevels", R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":1,"level":0},{"id":2,"count":1,"level":0},{"id":3,"count":1,"level":0}]})");
+        engine::Prefs::SetString(
+            "ArmoryCardLevels",
+            R"({"list":[{"id":0,"count":1,"level":0},{"id":1,"count":1,"level":0},{"id":2,"count":1,"level":0},{"id":3,"count":1,"level":0}]})");
         engine::Prefs::SetString("ArmoryEquippedCards", R"({"list":[0,1,2,3]})");
         s.world.Step();
         std::vector<int> held;
@@ -357,7 +359,8 @@ TEST(CardsHandler, SavedEquipsInLockedSlotsAreUnequippedAtLoad) {
         EXPECT_EQ(held, c.slots);
         int lockedWarnings = 0;
         for (const auto& e : s.world.log().entries)
-            lockedWarnings += e.level == engine::LogLevel::Warning && e.message.find("locked slot") != std::string::npos;
+            lockedWarnings +=
+                e.level == engine::LogLevel::Warning && e.message.find("locked slot") != std::string::npos;
         EXPECT_EQ(lockedWarnings, c.warnings);
         for (std::size_t i = 0; i < held.size(); ++i) {
             if (held[i] == -1) {
@@ -376,10 +379,11 @@ TEST(CardsHandler, AbsurdSavedCountsAreClampedAndThePurchaseAfterThemSaturates) 
         int counter;
         int level;
     } cases[] = {
-        {"counts at the top of int", R"({"list":[{"id":0,"count":2147483647,"level":0},{"id":1,"count":2147483647,"level":2147483647}]})",
+        {"counts at the top of int",
+         R"({"list":[{"id":0,"count":2147483647,"level":0},{"id":1,"count":2147483647,"level":2147483647}]})",
          2147483647, 2147483647},
-        {"counts just past the cap", R"({"list":[{"id":0,"count":1000001,"level":0},{"id":1,"count":1000001,"level":0}]})",
-         1000001, 0},
+        {"counts just past the cap",
+         R"({"list":[{"id":0,"count":1000001,"level":0},{"id":1,"count":1000001,"level":0}]})", 1000001, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

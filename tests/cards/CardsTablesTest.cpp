@@ -57,8 +57,12 @@ TEST(CardsTables, BoughtCardLevelNeedsAndPositionFollowTheTable) {
         bool maxed;
         float position;
     } cases[] = {
-        {0, 50, false, 0}, {1, 100, false, 0.75f / 11}, {5, 1300, false, 0.75f * 5 / 11},
-        {10, 10000, false, 0.75f * 10 / 11}, {11, 10000, true, 0.75f}, {20, 10000, true, 0.75f},
+        {0, 50, false, 0},
+        {1, 100, false, 0.75f / 11},
+        {5, 1300, false, 0.75f * 5 / 11},
+        {10, 10000, false, 0.75f * 10 / 11},
+        {11, 10000, true, 0.75f},
+        {20, 10000, true, 0.75f},
     };
     for (const auto& c : cases) {
         engine::TestWorld fresh;  // each case loads its own saved counter

@@ -70,7 +70,9 @@ struct CardsTestScene {
         world.Step();
     }
 
-    void GiveDiamonds(std::int64_t amount) { ledger->UpdateCurrency(amount, game::CurrencyTypes::Diamond, false, false); }
+    void GiveDiamonds(std::int64_t amount) {
+        ledger->UpdateCurrency(amount, game::CurrencyTypes::Diamond, false, false);
+    }
 
     engine::GameObject* Find(const std::string& name) const { return world_scene().Find(name); }
     engine::Scene& world_scene() const { return const_cast<engine::TestWorld&>(world).scene(); }
@@ -78,8 +80,8 @@ struct CardsTestScene {
     // The first object called `name` below `parentName`, active or not.
     engine::Transform* Child(const std::string& parentName, const std::string& name) const {
         for (engine::GameObject* root : world_scene().GetRootGameObjects())
-            if (engine::Transform* parent = root->name() == parentName ? &root->transform()
-                                                                       : root->transform().Find(parentName))
+            if (engine::Transform* parent =
+                    root->name() == parentName ? &root->transform() : root->transform().Find(parentName))
                 return parent->Find(name);
         return nullptr;
     }

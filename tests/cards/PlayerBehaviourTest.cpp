@@ -123,8 +123,8 @@ TEST(Fighters, DamageThatTakesTheHitPointsExactlyToZeroKills) {
 
 TEST(Fighters, TapsOffTheEnemyLayerDoNothing) {
     Arena a(1.5f);
-    a.TapAt({4, 1, 0});    // the crate: a collider, but not an enemy
-    a.TapAt({-6, 4, 0});   // empty air
+    a.TapAt({4, 1, 0});   // the crate: a collider, but not an enemy
+    a.TapAt({-6, 4, 0});  // empty air
     EXPECT_FLOAT_EQ(a.target->hp, 40);
     // A press held over the target hits once, when it goes down.
     const glm::vec3 screen = a.cam->WorldToScreenPoint({0, 1, 0});
@@ -158,7 +158,9 @@ TEST(Fighters, ThePlayerListsItsEquippedCardsAtStartSkippingEmptySlots) {
     };
     for (const auto& c : cases) {
         CardsTestScene s;
-        engine::Prefs::SetString("ArmoryCardLevels", R"({"list":[{"id":0,"count":1,"level":1},{"id":1,"count":0,"level":0},{"id":2,"count":0,"level":0},{"id":3,"count":1,"level":0}]})");
+        engine::Prefs::SetString(
+            "ArmoryCardLevels",
+            R"({"list":[{"id":0,"count":1,"level":1},{"id":1,"count":0,"level":0},{"id":2,"count":0,"level":0},{"id":3,"count":1,"level":0}]})");
         engine::Prefs::SetString("ArmoryEquippedCards", c.equipped);
         s.world.scene().CreateGameObject("Player").AddComponent<PlayerBehaviour>();
         s.world.log().Clear();

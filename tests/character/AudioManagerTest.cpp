@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "character/AudioManager.h"
+#include "level/GameTime.h"
 #include "level/SaveLoadManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "level/GameTime.h"
 #include "platform/core/Scene.h"
 
 namespace {

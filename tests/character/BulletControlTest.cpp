@@ -107,7 +107,8 @@ TEST(DefaultShot, KeepsFlyingThroughWallsWhileDiagonalsStopAtThem) {
 
     rig.gun->Fire(BulletState::DiagonalL, glm::vec3(0), 0);
     auto bullets = rig.ActiveBullets();
-    auto diagonal = std::find_if(bullets.begin(), bullets.end(), [](BulletControl* b) { return b->currentState == BulletState::DiagonalL; });
+    auto diagonal = std::find_if(bullets.begin(), bullets.end(),
+                                 [](BulletControl* b) { return b->currentState == BulletState::DiagonalL; });
     ASSERT_NE(diagonal, bullets.end());
     BulletControl* straight = *diagonal;
     rig.world.StepSeconds(0.5f);
@@ -123,8 +124,9 @@ TEST(DoubleShot, TwoBulletsPointFourApartOnTheSameEnemy) {
     auto bullets = rig.ActiveBullets();
     ASSERT_EQ(bullets.size(), 2u);
     EXPECT_EQ(rig.FireCount(), 2);
-    std::sort(bullets.begin(), bullets.end(),
-              [](BulletControl* a, BulletControl* b) { return a->transform().position().x < b->transform().position().x; });
+    std::sort(bullets.begin(), bullets.end(), [](BulletControl* a, BulletControl* b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
     const glm::vec3 muzzle = rig.MuzzlePosition();
     EXPECT_NEAR(bullets[0]->transform().position().x, muzzle.x - 0.2f, 1e-4f);
     EXPECT_NEAR(bullets[1]->transform().position().x, muzzle.x + 0.2f, 1e-4f);
@@ -169,7 +171,7 @@ TEST(BulletPool, EffectCopiesAreLentAgainOnceTheirSecondIsUp) {
     engine::GameObject* first = rig.factory->SpawnEffect(flash, {1, 0, 0}, glm::quat(1, 0, 0, 0));
     engine::GameObject* second = rig.factory->SpawnEffect(flash, {2, 0, 0}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(first, second);  // the first is still showing
+    EXPECT_NE(first, second);                        // the first is still showing
     first->transform().SetLocalScale(glm::vec3(3));  // a grenade's explosion is scaled up
     rig.world.StepSeconds(game::BulletFactory::kEffectSeconds + 0.05f);
     engine::GameObject* again = rig.factory->SpawnEffect(flash, {5, 0, 0}, glm::quat(1, 0, 0, 0));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include "character/CharacterTestRig.h"
 #include "level/SaveLoadManager.h"
-#include <algorithm>
 #include "platform/services/DamageNumbers.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST(CharacterCombatTest, TheHitThatReachesExactlyZeroKillsAndLaterHitsDoNothing
 }
 
 TEST(CharacterCombatTest, HealthGrowsByTwicePassiveAndStoredLevelsOnEveryCall) {
-    CharacterTestRig rig;  // starting health 10
+    CharacterTestRig rig;       // starting health 10
     rig.combat->TakeDamage(4);  // shows the bar; health 6
     rig.combat->UpdateHealth(0);
     EXPECT_FLOAT_EQ(rig.combat->characterHealth, 6);

@@ -7,8 +7,8 @@
 #include "currencies/GemController.h"
 #include "level/LevelTestScene.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 

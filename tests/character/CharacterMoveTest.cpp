@@ -25,7 +25,7 @@ struct StopCase {
     const char* what;
     glm::vec3 volume;  // stop volume position, the character at the origin
     glm::vec2 stick;
-    glm::vec3 moved;   // expected direction
+    glm::vec3 moved;  // expected direction
 };
 
 TEST(RunStrategyTest, AStopVolumeCancelsOnlyTheAxisThatWalksIntoIt) {

@@ -270,14 +270,19 @@ TEST(CharacterRideTest, AimsFiresKillsCollectsLevelsUpAndTakesACard) {
         if (!senses.nearestEnemy) continue;
         engaged = true;
         std::vector<game::EnemyController*> near = r.EnemiesInRange();
-        ASSERT_FALSE(near.empty()) << senses.nearestEnemy->name() << " at " << senses.nearestEnemy->transform().position().x
-                                   << "," << senses.nearestEnemy->transform().position().y << ","
+        ASSERT_FALSE(near.empty()) << senses.nearestEnemy->name() << " at "
+                                   << senses.nearestEnemy->transform().position().x << ","
+                                   << senses.nearestEnemy->transform().position().y << ","
                                    << senses.nearestEnemy->transform().position().z << " active "
                                    << senses.nearestEnemy->activeInHierarchy() << " frame " << frame << " tag "
                                    << senses.nearestEnemy->tag() << " layer " << senses.nearestEnemy->layer();
-        const float lowest = (*std::min_element(near.begin(), near.end(), [](auto* a, auto* b) {
-                                 return a->transform().position().z < b->transform().position().z;
-                             }))->transform().position().z;
+        const float lowest = (*std::min_element(near.begin(), near.end(),
+                                                [](auto* a, auto* b) {
+                                                    return a->transform().position().z < b->transform().position().z;
+                                                }))
+                                 ->transform()
+                                 .position()
+                                 .z;
         EXPECT_LE(senses.nearestEnemy->transform().position().z, lowest + 1e-4f) << "the lowest z is the target";
     }
     ASSERT_TRUE(engaged) << "no enemy came into range\n" << r.Problems();

@@ -114,7 +114,8 @@ TEST(MovementHandlerTest, RunsForwardWhileTheLevelIsOnAndLeansAtMostFortyFiveDeg
     EXPECT_NEAR(player.transform().position().x, 0.5f / (screenWidth / 4), 1e-4f);
     world.input().Release();
     world.Step(1);
-    EXPECT_NEAR(engine::QuaternionMath::Angle(player.transform().rotation(), engine::QuaternionMath::Identity()), 0, 1e-3f);
+    EXPECT_NEAR(engine::QuaternionMath::Angle(player.transform().rotation(), engine::QuaternionMath::Identity()), 0,
+                1e-3f);
 }
 
 }  // namespace

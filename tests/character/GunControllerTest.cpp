@@ -21,10 +21,9 @@ struct StoredGunCase {
 
 // One damage formula on every path: a purchase never lowers the damage.
 const StoredGunCase kStoredGun[] = {
-    {0, 0, 0, 2},     {1, 0, 1, 2.5f},  {2, 0, 2, 3},     {3, 1, 2, 5},
-    {4, 1, 3, 5.5f},  {5, 1, 4, 6},     {6, 2, 4, 8},     {7, 2, 5, 8.5f},
-    {8, 2, 6, 9},     {9, 3, 6, 11},    {10, 3, 7, 11.5f}, {11, 3, 8, 12},
-    {12, 4, 8, 14},   {13, 4, 9, 14.5f}, {14, 4, 10, 15},  {15, 5, 10, 17},
+    {0, 0, 0, 2},   {1, 0, 1, 2.5f},   {2, 0, 2, 3},    {3, 1, 2, 5},    {4, 1, 3, 5.5f},   {5, 1, 4, 6},
+    {6, 2, 4, 8},   {7, 2, 5, 8.5f},   {8, 2, 6, 9},    {9, 3, 6, 11},   {10, 3, 7, 11.5f}, {11, 3, 8, 12},
+    {12, 4, 8, 14}, {13, 4, 9, 14.5f}, {14, 4, 10, 15}, {15, 5, 10, 17},
 };
 
 }  // namespace
@@ -44,7 +43,8 @@ TEST(GunDamage, StoredGunUpgradesRebuildLevelPowerAndDamageAtSceneStart) {
         for (int level = 0; level <= GunController::kMaxGunLevel; ++level)
             EXPECT_EQ(gunTransform.GetChild(level)->gameObject().activeSelf(), level == c.bulletLevel) << level;
         EXPECT_TRUE(rig.gun->firePose->transform().IsChildOf(*gunTransform.GetChild(c.bulletLevel)));
-        EXPECT_EQ(rig.gun->gunAnim.get(), gunTransform.GetChild(c.bulletLevel)->gameObject().GetComponent<engine::Animator>());
+        EXPECT_EQ(rig.gun->gunAnim.get(),
+                  gunTransform.GetChild(c.bulletLevel)->gameObject().GetComponent<engine::Animator>());
     }
 }
 

@@ -86,7 +86,8 @@ struct CardPanelFixture : ::testing::Test {
     std::vector<SkillCardController*> Views() const {
         std::vector<SkillCardController*> out;
         for (engine::Transform* child : parent->transform().children())
-            if (!child->gameObject().isDestroyed()) out.push_back(child->gameObject().GetComponent<SkillCardController>());
+            if (!child->gameObject().isDestroyed())
+                out.push_back(child->gameObject().GetComponent<SkillCardController>());
         return out;
     }
 
@@ -169,7 +170,8 @@ TEST_F(CardPanelFixture, ATakenCardAppliesOneSkillAfterHalfARealSecondAndClosesT
     std::vector<SkillCardController*> views = Views();
     ASSERT_EQ(views.size(), 3u);
     auto viewOf = [&](int slot) {
-        return *std::find_if(views.begin(), views.end(), [slot](SkillCardController* v) { return v->cardIndex == slot; });
+        return *std::find_if(views.begin(), views.end(),
+                             [slot](SkillCardController* v) { return v->cardIndex == slot; });
     };
     SkillCardController* speed = viewOf(6);
     SkillCardController* other = viewOf(2);

@@ -150,11 +150,8 @@ TEST(CurrenciesHandler, AmountsNearTheTopOfInt64SaturateInsteadOfWrapping) {
         std::int64_t delta;
         std::int64_t expected;
     } cases[] = {
-        {top - 10, 1000, top},
-        {top, 1, top},
-        {top - 1000, 1000, top},
-        {top, -top, 0},
-        {5, -10, -5},  // spending is checked by CanBuy; the ledger itself only must not wrap
+        {top - 10, 1000, top}, {top, 1, top}, {top - 1000, 1000, top},
+        {top, -top, 0},        {5, -10, -5},  // spending is checked by CanBuy; the ledger itself only must not wrap
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.delta));

@@ -77,11 +77,11 @@ TEST_P(Spawn2DCurrencyTest, StartsOneFlightPerShareAndOneForTheRemainderThatLand
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, Spawn2DCurrencyTest,
-    ::testing::Values(Flights2DCase{25, false, Repeat(1, 20, 5)}, Flights2DCase{40, false, Repeat(2, 20, 0)},
-                      Flights2DCase{7, false, Repeat(1, 7, 0)}, Flights2DCase{0, false, {0}},
-                      Flights2DCase{25, true, Repeat(0, 20, 0)}));
+INSTANTIATE_TEST_SUITE_P(Amounts, Spawn2DCurrencyTest,
+                         ::testing::Values(Flights2DCase{25, false, Repeat(1, 20, 5)},
+                                           Flights2DCase{40, false, Repeat(2, 20, 0)},
+                                           Flights2DCase{7, false, Repeat(1, 7, 0)}, Flights2DCase{0, false, {0}},
+                                           Flights2DCase{25, true, Repeat(0, 20, 0)}));
 
 TEST(Spawn2DCurrency, IconsScatterWithinTheirCircleBeforeFlying) {
     FlightTestScene s;
@@ -129,7 +129,8 @@ TEST(Spawn3DCurrency, TenDiamondsTumbleTurnIntoIconsAndAddOneEach) {
     while (Time::unscaledTimeAsDouble() - start < 2.3) {
         s.world.Step();
         for (Rigidbody* body : pickups)
-            if (!body->gameObject().activeSelf() && !hidden.count(body)) hidden[body] = Time::unscaledTimeAsDouble() - start;
+            if (!body->gameObject().activeSelf() && !hidden.count(body))
+                hidden[body] = Time::unscaledTimeAsDouble() - start;
     }
     ASSERT_EQ(hidden.size(), 10u);
     std::vector<double> hides;

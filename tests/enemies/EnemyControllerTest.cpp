@@ -52,12 +52,11 @@ TEST_P(EnemySpawnLook, LevelBodyColourAndDamageFollowTheHealth) {
     EXPECT_TRUE(e.particles[0]->transform().IsChildOf(body->transform()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HealthTable, EnemySpawnLook,
-    ::testing::Values(SpawnCase{5, false, 1, 0, 0, 1}, SpawnCase{15, false, 1, 0, 0, 1},
-                      SpawnCase{16, false, 2, 0, 1, 1}, SpawnCase{24, false, 3, 1, 2, 1.2f},
-                      SpawnCase{32, false, 4, 1, 0, 1.6f}, SpawnCase{100, false, 9, 3, 2, 5},
-                      SpawnCase{12, true, 7, 2, 0, 1}, SpawnCase{200, true, 7, 2, 0, 10}));
+INSTANTIATE_TEST_SUITE_P(HealthTable, EnemySpawnLook,
+                         ::testing::Values(SpawnCase{5, false, 1, 0, 0, 1}, SpawnCase{15, false, 1, 0, 0, 1},
+                                           SpawnCase{16, false, 2, 0, 1, 1}, SpawnCase{24, false, 3, 1, 2, 1.2f},
+                                           SpawnCase{32, false, 4, 1, 0, 1.6f}, SpawnCase{100, false, 9, 3, 2, 5},
+                                           SpawnCase{12, true, 7, 2, 0, 1}, SpawnCase{200, true, 7, 2, 0, 10}));
 
 TEST(EnemyController, ASpawnedEnemyIsALiveWalkerOnTheWall) {
     EnemyTestScene s;

@@ -11,9 +11,7 @@ using game::EnemyController;
 
 namespace {
 
-bool InMode(const EnemyController& e, const char* key) {
-    return e.enemyStrategy == e.enemyStrategies.at(key).get();
-}
+bool InMode(const EnemyController& e, const char* key) { return e.enemyStrategy == e.enemyStrategies.at(key).get(); }
 
 // An enemy put straight on the elevator floor, with a character to walk to.
 struct FloorWalk {
@@ -97,12 +95,12 @@ TEST(WallToElevatorMovement, HeadsForItsPointAtFullSpeedThenStandsUprightOnTheFl
 
     const glm::vec3 start = enemy.transform().position();
     s.world.Step();
-    EXPECT_NEAR(glm::distance(enemy.transform().position(), start), EnemyTestScene::kBaseSpeed * TestWorld::kFrameSeconds,
-                1e-4f);
+    EXPECT_NEAR(glm::distance(enemy.transform().position(), start),
+                EnemyTestScene::kBaseSpeed * TestWorld::kFrameSeconds, 1e-4f);
     test::ExpectVec3Near(enemy.transform().forward(), glm::normalize(goal - start), 1e-3f);
 
-    const int frames = static_cast<int>((glm::distance(start, goal) - 0.25f) / EnemyTestScene::kBaseSpeed /
-                                        TestWorld::kFrameSeconds);
+    const int frames =
+        static_cast<int>((glm::distance(start, goal) - 0.25f) / EnemyTestScene::kBaseSpeed / TestWorld::kFrameSeconds);
     int taken = 1;
     while (!InMode(enemy, "Elevator") && taken < frames + 5) {
         s.world.Step();

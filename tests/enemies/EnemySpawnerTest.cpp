@@ -45,9 +45,7 @@ EnemySpawner::Levels EmptyLevel() {
 }
 
 // The road (0..4) an enemy entered on, from its x (roads stand 2 m apart from x = -4).
-int RoadOf(const EnemyController& e) {
-    return static_cast<int>(std::lround((e.transform().position().x + 4) / 2));
-}
+int RoadOf(const EnemyController& e) { return static_cast<int>(std::lround((e.transform().position().x + 4) / 2)); }
 
 std::vector<int> RoadsOf(const std::vector<EnemyController*>& enemies) {
     std::vector<int> roads;
@@ -305,7 +303,8 @@ TEST(EnemySpawner, AnEnemyThePoolCannotGiveWaitsForALaterBatchAndTheWaveStillClo
     s.spawner->DoSpawn(0);
     s.world.StepSeconds(2.05f);  // the third draw finds the pool empty
     EXPECT_EQ(s.LiveEnemies().size(), 2u);
-    EXPECT_TRUE(s.world.log().Contains("No inactive object found in the pool for object type Enemy", LogLevel::Warning));
+    EXPECT_TRUE(
+        s.world.log().Contains("No inactive object found in the pool for object type Enemy", LogLevel::Warning));
     EXPECT_EQ(s.spawner->levels[0].groups[0].road1Count, 2) << "not consumed";
 
     KillAll(s);

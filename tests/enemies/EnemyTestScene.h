@@ -159,7 +159,8 @@ public:
             body.SetIsKinematic(true);
             root.AddComponent<engine::BoxCollider>();
             for (int b = 0; b < 4; ++b) {
-                engine::GameObject& bodyObject = root.scene().CreateGameObject(name + "Body" + std::to_string(b), &root.transform());
+                engine::GameObject& bodyObject =
+                    root.scene().CreateGameObject(name + "Body" + std::to_string(b), &root.transform());
                 bodyObject.AddComponent<engine::Animator>();
                 bodyObject.AddComponent<game::EnemyAnimatorController>();
                 bodyObject.AddComponent<engine::SkinnedMeshRenderer>();

@@ -42,7 +42,8 @@ TEST(ObjectPooler, HandsOutTheEarliestMadeInactiveCopyAndNeverGrows) {
     EXPECT_NEAR(glm::dot(first->transform().rotation(), turned), 1.0f, 1e-5f);
 
     EXPECT_EQ(s.pooler->GetFromPool(Type::Enemy, {0, 0, 0}, {1, 0, 0, 0}), nullptr);
-    EXPECT_TRUE(s.world.log().Contains("No inactive object found in the pool for object type Enemy", LogLevel::Warning));
+    EXPECT_TRUE(
+        s.world.log().Contains("No inactive object found in the pool for object type Enemy", LogLevel::Warning));
     EXPECT_EQ(s.Sequence(Type::Enemy).size(), 3u);
 
     // The third and then the second come back: the second, made earlier, goes out first.
@@ -137,7 +138,8 @@ TEST(EnemyFactory, PlacesAtTheTargetWithItsRotationAndSetsTheEnemyUp) {
     EXPECT_EQ(placed->tag(), "Enemy");
 
     EXPECT_EQ(factory.CreateObject(Type::Enemy, road, 0, 24, false), nullptr) << "never outside the pool";
-    EXPECT_TRUE(s.world.log().Contains("No inactive object found in the pool for object type Enemy", LogLevel::Warning));
+    EXPECT_TRUE(
+        s.world.log().Contains("No inactive object found in the pool for object type Enemy", LogLevel::Warning));
 
     factory.ReturnObject(Type::Enemy, *placed);
     EXPECT_FALSE(placed->activeSelf());

@@ -95,8 +95,8 @@ TEST_F(ArrayExtensionsTest, SwapExchangesOnlyValidIndexes) {
         std::vector<int> expected;
     };
     const SwapCase cases[] = {
-        {0, 2, {3, 2, 1}},  {2, 0, {3, 2, 1}},  {1, 1, {1, 2, 3}},
-        {0, 3, {1, 2, 3}},  {3, 0, {1, 2, 3}},  {-1, 1, {1, 2, 3}},
+        {0, 2, {3, 2, 1}}, {2, 0, {3, 2, 1}}, {1, 1, {1, 2, 3}},
+        {0, 3, {1, 2, 3}}, {3, 0, {1, 2, 3}}, {-1, 1, {1, 2, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " <-> " + std::to_string(c.to));

@@ -7,19 +7,19 @@
 #include "helpers/MaterialExtensions.h"
 #include "helpers/ParticleExtensions.h"
 #include "helpers/RigidbodyExtensions.h"
-#include "platform/physics/Rigidbody.h"
-#include "helpers/UIExtensions.h"
-#include "platform/render/Material.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/ui/Image.h"
 #include "helpers/SceneObjectExtensions.h"
 #include "helpers/TransformExtensions.h"
+#include "helpers/UIExtensions.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/QuaternionMath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/services/DebugLines.h"
+#include "platform/ui/Image.h"
 
 using namespace engine;
 using namespace Tavik::Helpers;
@@ -120,7 +120,7 @@ TEST(MaterialExtensions, ChangeAndBlendColoursOfOneOrAllMaterials) {
 
     MaterialExtensions::ColorLerp(both, {0, 1, 0, 1}, 1.5f);  // clamped: lands on the end colour
     EXPECT_EQ(a->color, (Color{0, 1, 0, 1}));
-    MaterialExtensions::ColorLerp(both, {1, 1, 1, 1}, 0);     // t 0 without a start: unchanged
+    MaterialExtensions::ColorLerp(both, {1, 1, 1, 1}, 0);  // t 0 without a start: unchanged
     EXPECT_EQ(b->color, (Color{0, 1, 0, 1}));
     MaterialExtensions::ColorLerp(both, {1, 1, 1, 1}, 0.5f, Color{0, 0, 0, 1}, 0);
     EXPECT_EQ(a->color, (Color{0.5f, 0.5f, 0.5f, 1}));

@@ -38,7 +38,7 @@ TEST(NumberExtensionsTest, FloatBandsTruncationAndRounding) {
         {999.6f, "1000"},  // rounds the float itself, below the K band
         {2.5f, "3"},       // halves away from zero
         {-2.5f, "-3"},
-        {-0.4f, "0"},      // no "-0"
+        {-0.4f, "0"},  // no "-0"
         {-5000.0f, "-5000"},
         {1000.0f, "1K"},
         {1500.0f, "1.5K"},
@@ -46,7 +46,7 @@ TEST(NumberExtensionsTest, FloatBandsTruncationAndRounding) {
         {1049.0f, "1K"},
         {1050.0f, "1.1K"},  // 1.05f is 1.0499999523 in binary; shown as the decimal it stands for
         {1150.0f, "1.2K"},
-        {1999.9f, "2K"},    // truncated to 1999 before scaling
+        {1999.9f, "2K"},  // truncated to 1999 before scaling
         {1099.99f, "1.1K"},
         {10000.0f, "10K"},
         {100000.0f, "100K"},
@@ -185,8 +185,8 @@ TEST(NumberExtensionsTest, OneDecimalRoundsHalvesAwayFromZero) {
         bool dropZeroTenth;
         const char* shown;
     } cases[] = {
-        {2.25f, false, "2.3"},  {0.15f, false, "0.2"},   {-2.25f, false, "-2.3"}, {11.5f, true, "11.5"},
-        {10.0f, true, "10"},    {10.0f, false, "10.0"},  {1500.0f, false, "1500.0"}, {0.04f, false, "0.0"},
+        {2.25f, false, "2.3"},  {0.15f, false, "0.2"},        {-2.25f, false, "-2.3"},    {11.5f, true, "11.5"},
+        {10.0f, true, "10"},    {10.0f, false, "10.0"},       {1500.0f, false, "1500.0"}, {0.04f, false, "0.0"},
         {-0.04f, false, "0.0"}, {12345.5f, false, "12345.5"}, {99999.0f, true, "99999"},
     };
     for (const auto& c : cases)

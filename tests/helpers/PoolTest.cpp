@@ -49,9 +49,9 @@ TEST(Pool, TimeOutModeLendsAgainOnlyAfterTheBusyDuration) {
         bool expectSameObject;
     };
     const Case cases[] = {
-        {true, 1.45f, false},  // still busy at 1.5 s minus a bit
-        {true, 1.6f, true},    // free again past 1.5 s without being given back
-        {false, 60.0f, false}, // outside the mode it stays busy however long
+        {true, 1.45f, false},   // still busy at 1.5 s minus a bit
+        {true, 1.6f, true},     // free again past 1.5 s without being given back
+        {false, 60.0f, false},  // outside the mode it stays busy however long
     };
     for (const Case& c : cases) {
         TestWorld world;

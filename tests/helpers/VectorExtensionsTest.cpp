@@ -60,10 +60,8 @@ TEST(VectorExtensionsTest, ViewportAndCanvasPointsMapBothWays) {
     };
     const Case cases[] = {
         {{0.5f, 0.5f, 25.0f}, {0.0f, 0.0f, 0.0f}},  // depth is dropped
-        {{1.0f, 1.0f, 0.0f}, {540.0f, 960.0f, 0.0f}},
-        {{0.0f, 0.0f, -3.0f}, {-540.0f, -960.0f, 0.0f}},
-        {{1.0f, 0.0f, 0.0f}, {540.0f, -960.0f, 0.0f}},
-        {{0.25f, 0.75f, 0.0f}, {-270.0f, 480.0f, 0.0f}},
+        {{1.0f, 1.0f, 0.0f}, {540.0f, 960.0f, 0.0f}},  {{0.0f, 0.0f, -3.0f}, {-540.0f, -960.0f, 0.0f}},
+        {{1.0f, 0.0f, 0.0f}, {540.0f, -960.0f, 0.0f}}, {{0.25f, 0.75f, 0.0f}, {-270.0f, 480.0f, 0.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.viewport.x << ", " << c.viewport.y);
@@ -99,8 +97,8 @@ TEST(VectorExtensionsTest, RandomBetweenStaysInTheBoxAndFillsIt) {
     glm::vec3 smallest(1e9f), largest(-1e9f);
     for (int i = 0; i < 2000; ++i) {
         // Reversed corners describe the same box.
-        const glm::vec3 p = i % 2 ? VectorExtensions::GetRandomBetween(low, high)
-                                  : VectorExtensions::GetRandomBetween(high, low);
+        const glm::vec3 p =
+            i % 2 ? VectorExtensions::GetRandomBetween(low, high) : VectorExtensions::GetRandomBetween(high, low);
         ASSERT_TRUE(VectorExtensions::IsInBoundArea(p - (low + high) * 0.5f, (high - low) * 0.5f))
             << p.x << ", " << p.y << ", " << p.z;
         smallest = glm::min(smallest, p);

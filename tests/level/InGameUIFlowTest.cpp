@@ -106,14 +106,16 @@ TEST(InGameUIFlow, SceneStartOpensTheSavedSceneAndRepairsADamagedNumber) {
     for (const Case& c : cases) {
         LevelTestScene level({}, false);
         if (c.warns)
-            level.world.ExpectLog(LogLevel::Warning, "saved scene number " + std::to_string(c.saved) + " is outside 1..3; opening scene 1");
+            level.world.ExpectLog(LogLevel::Warning, "saved scene number " + std::to_string(c.saved) +
+                                                         " is outside 1..3; opening scene 1");
         if (c.store) Prefs::SetInt("lastPlayedLevel", c.saved);
         level.Open(c.opened);  // the scene's start asks for the load; it happens at the frame's end
         EXPECT_EQ(level.activeScene(), c.expectScene) << c.name;
-        if (c.expectStored >= 0) EXPECT_EQ(Prefs::GetInt("lastPlayedLevel", -99), c.expectStored) << c.name;
-        else EXPECT_FALSE(Prefs::HasKey("lastPlayedLevel")) << c.name;
-        EXPECT_EQ(CountLogged(level.world.log(), "saved scene number", LogLevel::Warning), c.warns ? 1 : 0)
-            << c.name;
+        if (c.expectStored >= 0)
+            EXPECT_EQ(Prefs::GetInt("lastPlayedLevel", -99), c.expectStored) << c.name;
+        else
+            EXPECT_FALSE(Prefs::HasKey("lastPlayedLevel")) << c.name;
+        EXPECT_EQ(CountLogged(level.world.log(), "saved scene number", LogLevel::Warning), c.warns ? 1 : 0) << c.name;
         level.world.Step();  // the new scene starts and stays
         EXPECT_EQ(level.activeScene(), c.expectScene) << c.name;
         EXPECT_EQ(level.world.log().Count(LogLevel::Error), 0) << c.name << "\n" << level.Problems();

@@ -15,7 +15,8 @@ namespace {
 
 int CountInfo(const engine::LogCapture& log, std::string_view text) {
     int n = 0;
-    for (const auto& e : log.entries) n += (e.level == LogLevel::Info && e.message.find(text) != std::string::npos) ? 1 : 0;
+    for (const auto& e : log.entries)
+        n += (e.level == LogLevel::Info && e.message.find(text) != std::string::npos) ? 1 : 0;
     return n;
 }
 

@@ -59,8 +59,8 @@ TEST(InGameUISettings, AFreshStoreShowsFullVolumeAndHapticsOn) {
 
 TEST(InGameUISettings, TheVolumeSliderSavesTheVolumeAndSwitchesTheIcon) {
     SettingsScene s;
-    const std::pair<float, const char*> table[] = {{0.04f, "sound_off"}, {0.05f, "sound_on"}, {0, "sound_off"},
-                                                   {0.5f, "sound_on"}};
+    const std::pair<float, const char*> table[] = {
+        {0.04f, "sound_off"}, {0.05f, "sound_on"}, {0, "sound_off"}, {0.5f, "sound_on"}};
     for (auto [value, icon] : table) {
         s.ui.volumeSlider->SetValue(value);
         EXPECT_FLOAT_EQ(Prefs::GetFloat("soundVolume", -1), value);

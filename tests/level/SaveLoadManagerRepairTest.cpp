@@ -34,8 +34,8 @@ TEST(SaveLoadManagerRepair, DamagedLevelsReadInsideTheirRangeWithOneWarning) {
         EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
         EXPECT_EQ(Prefs::GetInt(c.key, -99), c.expected) << c.key << " " << c.stored;
         EXPECT_EQ(world.log().Count(LogLevel::Warning), 1) << c.key << " " << c.stored;
-        EXPECT_TRUE(world.log().Contains("'" + std::string(c.key) + "' holds " + std::to_string(c.stored),
-                                         LogLevel::Warning));
+        EXPECT_TRUE(
+            world.log().Contains("'" + std::string(c.key) + "' holds " + std::to_string(c.stored), LogLevel::Warning));
     }
 }
 

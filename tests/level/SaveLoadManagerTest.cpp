@@ -14,9 +14,9 @@
 
 namespace {
 
+using engine::Prefs;
 using game::CurrencyTypes;
 using game::SaveLoadManager;
-using engine::Prefs;
 using Value = engine::PrefsTable::Value;
 using Stored = std::map<std::string, Value>;
 
@@ -87,8 +87,22 @@ TEST_F(SaveLoadManagerTest, FreshStoreReadsEveryDefaultAndWritesNothing) {
         {"purchase unit", [] { return SaveLoadManager::GetPurchaseUnit("gold"); }, 0},
         {"unlocked", [] { return SaveLoadManager::IsUnlocked("door"); }, 0},
         {"auto merge", [] { return SaveLoadManager::GetAutoMerge(); }, 0},
-        {"player level", [] { int l; float x; SaveLoadManager::GetStats(l, x); return l; }, 1},
-        {"player xp", [] { int l; float x; SaveLoadManager::GetStats(l, x); return x; }, 0},
+        {"player level",
+         [] {
+             int l;
+             float x;
+             SaveLoadManager::GetStats(l, x);
+             return l;
+         },
+         1},
+        {"player xp",
+         [] {
+             int l;
+             float x;
+             SaveLoadManager::GetStats(l, x);
+             return x;
+         },
+         0},
         {"wave", [] { return SaveLoadManager::GetWave(); }, 0},
         {"purchasable level", [] { return SaveLoadManager::GetPurchasable(2).level; }, 0},
         {"purchasable price", [] { return static_cast<double>(SaveLoadManager::GetPurchasable(2).price); }, -1},
@@ -106,7 +120,8 @@ TEST_F(SaveLoadManagerTest, FreshStoreReadsEveryDefaultAndWritesNothing) {
             {"incremental " + std::to_string(id), [id] { return SaveLoadManager::GetIncrementalLevel(id); }, 0});
     for (CurrencyTypes c : kCurrencies) {
         std::string name(game::ToString(c));
-        rows.push_back({"currency " + name, [name] { return static_cast<double>(SaveLoadManager::GetCurrency(name)); }, 0});
+        rows.push_back(
+            {"currency " + name, [name] { return static_cast<double>(SaveLoadManager::GetCurrency(name)); }, 0});
         rows.push_back({"reward index " + name, [c] { return SaveLoadManager::GetRewardIndex(c); }, 0});
     }
     for (const char* stat : {"Attack", "Defence", "Income"})
@@ -128,76 +143,167 @@ TEST_F(SaveLoadManagerTest, EveryFamilyWritesItsExactKeysAndReadsThemBack) {
     };
     const std::int64_t big = std::numeric_limits<std::int64_t>::max();
     const Row rows[] = {
-        {"fake level +1 on fresh", [] { S::IncreaseFakeLevel(); }, {{"fakeLevel", 2}}, [] { return S::GetFakeLevel() == 2; }},
-        {"last played", [] { S::SetLastPlayedLevel(4); }, {{"lastPlayedLevel", 4}}, [] { return S::GetLastPlayedLevel() == 4; }},
-        {"character level", [] { S::SetCharacterLevel(7); }, {{"characterLevel", 7}}, [] { return S::GetCharacterLevel() == 7; }},
-        {"character level zero", [] { S::SetCharacterLevel(7); S::SetCharacterLevelZero(); }, {{"characterLevel", 0}},
+        {"fake level +1 on fresh",
+         [] { S::IncreaseFakeLevel(); },
+         {{"fakeLevel", 2}},
+         [] { return S::GetFakeLevel() == 2; }},
+        {"last played",
+         [] { S::SetLastPlayedLevel(4); },
+         {{"lastPlayedLevel", 4}},
+         [] { return S::GetLastPlayedLevel() == 4; }},
+        {"character level",
+         [] { S::SetCharacterLevel(7); },
+         {{"characterLevel", 7}},
+         [] { return S::GetCharacterLevel() == 7; }},
+        {"character level zero",
+         [] {
+             S::SetCharacterLevel(7);
+             S::SetCharacterLevelZero();
+         },
+         {{"characterLevel", 0}},
          [] { return S::GetCharacterLevel() == 0; }},
         {"skill", [] { S::SetSkillLevel(9, 3); }, {{"skillLevel9", 3}}, [] { return S::GetSkillLevel(9) == 3; }},
-        {"skills zero", [] { S::SetSkillLevelZero(3); }, {{"skillLevel0", 0}, {"skillLevel1", 0}, {"skillLevel2", 0}},
+        {"skills zero",
+         [] { S::SetSkillLevelZero(3); },
+         {{"skillLevel0", 0}, {"skillLevel1", 0}, {"skillLevel2", 0}},
          [] { return S::GetSkillLevel(2) == 0; }},
-        {"incremental gun", [] { S::IncreaseIncrementalLevel(0); }, {{"incremental1", 1}},
+        {"incremental gun",
+         [] { S::IncreaseIncrementalLevel(0); },
+         {{"incremental1", 1}},
          [] { return S::GetIncrementalLevel(0) == 1; }},
-        {"incremental armour twice", [] { S::IncreaseIncrementalLevel(1); S::IncreaseIncrementalLevel(1); },
-         {{"incremental2", 2}}, [] { return S::GetIncrementalLevel(1) == 2; }},
-        {"incremental health", [] { S::IncreaseIncrementalLevel(2); }, {{"incremental3", 1}},
+        {"incremental armour twice",
+         [] {
+             S::IncreaseIncrementalLevel(1);
+             S::IncreaseIncrementalLevel(1);
+         },
+         {{"incremental2", 2}},
+         [] { return S::GetIncrementalLevel(1) == 2; }},
+        {"incremental health",
+         [] { S::IncreaseIncrementalLevel(2); },
+         {{"incremental3", 1}},
          [] { return S::GetIncrementalLevel(2) == 1; }},
-        {"incremental ids 3 and -1 ignored", [] { S::IncreaseIncrementalLevel(3); S::IncreaseIncrementalLevel(-1); }, {},
+        {"incremental ids 3 and -1 ignored",
+         [] {
+             S::IncreaseIncrementalLevel(3);
+             S::IncreaseIncrementalLevel(-1);
+         },
+         {},
          [] { return S::GetIncrementalLevel(3) == 0; }},
-        {"volume", [] { S::SetSoundVolume(0.25f); }, {{"soundVolume", 0.25f}}, [] { return S::GetSoundVolume() == 0.25f; }},
+        {"volume",
+         [] { S::SetSoundVolume(0.25f); },
+         {{"soundVolume", 0.25f}},
+         [] { return S::GetSoundVolume() == 0.25f; }},
         {"haptics off", [] { S::SetHapticState(0); }, {{"hapticState", 0}}, [] { return !S::GetHapticState(); }},
         {"tutorial showed", [] { S::SetTutorialShowed(); }, {{"Tutorial", 1}}, [] { return S::IsTutorialShowed(); }},
         // Written as given; a negative balance reads as 0 (see NegativeBalancesReadAsZero...).
-        {"coins -5", [] { S::SetCurrency("Coins", -5); }, {{"Currency_Coins", std::string("-5")}},
+        {"coins -5",
+         [] { S::SetCurrency("Coins", -5); },
+         {{"Currency_Coins", std::string("-5")}},
          [] { return S::GetTime("unused") == -1; }},
-        {"time -5", [] { S::SetTime(-5, "daily"); }, {{"_daily_time", std::string("-5")}},
+        {"time -5",
+         [] { S::SetTime(-5, "daily"); },
+         {{"_daily_time", std::string("-5")}},
          [] { return S::GetTime("daily") == -5; }},
-        {"gems max", [&] { S::SetCurrency("Gem", big); }, {{"Currency_Gem", std::string("9223372036854775807")}},
+        {"gems max",
+         [&] { S::SetCurrency("Gem", big); },
+         {{"Currency_Gem", std::string("9223372036854775807")}},
          [&] { return S::GetCurrency("Gem") == big; }},
         {"stat", [] { S::SetStat("Defence", 2); }, {{"Stat_Defence", 2}}, [] { return S::GetStat("Defence") == 2; }},
-        {"card counter", [] { S::SetCardCounter("DBBoughtCards", 3, 1); },
+        {"card counter",
+         [] { S::SetCardCounter("DBBoughtCards", 3, 1); },
          {{"DBBoughtCardscount", 3}, {"DBBoughtCardslevel", 1}},
-         [] { return S::GetCardCounter("DBBoughtCards") == S::CardCounter{3, 1}; }},
-        {"card rewarded", [] { S::SetCardWatchedRewardedCount("DBWatchedRewardedForCards", 2); },
+         [] {
+             return S::GetCardCounter("DBBoughtCards") == S::CardCounter{3, 1};
+         }},
+        {"card rewarded",
+         [] { S::SetCardWatchedRewardedCount("DBWatchedRewardedForCards", 2); },
          {{"_watchedRewardedFor_DBWatchedRewardedForCards", 2}},
          [] { return S::GetCardWatchedRewardedCount("DBWatchedRewardedForCards") == 2; }},
-        {"daily quest writes only the amount", [] { S::SetQuestItem("kill", 1.5f, 2, true); },
-         {{"daily_quest_kill_amount", 1.5f}}, [] { return S::GetQuestItem("kill", true) == S::QuestItem{1.5f, 0}; }},
-        {"regular quest", [] { S::SetQuestItem("kill", 1.5f, 2, false); },
+        {"daily quest writes only the amount",
+         [] { S::SetQuestItem("kill", 1.5f, 2, true); },
+         {{"daily_quest_kill_amount", 1.5f}},
+         [] {
+             return S::GetQuestItem("kill", true) == S::QuestItem{1.5f, 0};
+         }},
+        {"regular quest",
+         [] { S::SetQuestItem("kill", 1.5f, 2, false); },
          {{"_quest_kill_amount", 1.5f}, {"_quest_kill_level", 2}},
-         [] { return S::GetQuestItem("kill", false) == S::QuestItem{1.5f, 2}; }},
-        {"quest completed", [] { S::SetQuestIsCompleted(3, true, false); }, {{"quest_3", 1}},
+         [] {
+             return S::GetQuestItem("kill", false) == S::QuestItem{1.5f, 2};
+         }},
+        {"quest completed",
+         [] { S::SetQuestIsCompleted(3, true, false); },
+         {{"quest_3", 1}},
          [] { return S::IsQuestCompleted(3, false) && !S::IsQuestCompleted(3, true); }},
-        {"bonus quest not completed", [] { S::SetQuestIsCompleted(4, false, true); }, {{"bonus_quest_4", 0}},
+        {"bonus quest not completed",
+         [] { S::SetQuestIsCompleted(4, false, true); },
+         {{"bonus_quest_4", 0}},
          [] { return !S::IsQuestCompleted(4, true); }},
-        {"time", [] { S::SetTime(1234567890123, "daily"); }, {{"_daily_time", std::string("1234567890123")}},
+        {"time",
+         [] { S::SetTime(1234567890123, "daily"); },
+         {{"_daily_time", std::string("1234567890123")}},
          [] { return S::GetTime("daily") == 1234567890123; }},
         {"day", [] { S::SetDay(5, "login"); }, {{"_dayCountlogin", 5}}, [] { return S::GetDay("login") == 5; }},
-        {"raid", [] { S::SetRaid("r", 1, 2, 3); }, {{"rcountRaid", 1}, {"rrewcountRaid", 2}, {"rlevelRaid", 3}},
-         [] { return S::GetRaid("r") == S::Raid{1, 2, 3}; }},
+        {"raid",
+         [] { S::SetRaid("r", 1, 2, 3); },
+         {{"rcountRaid", 1}, {"rrewcountRaid", 2}, {"rlevelRaid", 3}},
+         [] {
+             return S::GetRaid("r") == S::Raid{1, 2, 3};
+         }},
         {"tutorial step", [] { S::SetTutorial(4); }, {{"_tutorial", 4}}, [] { return S::GetTutorial() == 4; }},
-        {"named tutorial", [] { S::SetTutorial("shop", true); }, {{"_tutorialshop", 1}},
+        {"named tutorial",
+         [] { S::SetTutorial("shop", true); },
+         {{"_tutorialshop", 1}},
          [] { return S::GetTutorial("shop"); }},
         {"hp", [] { S::SetHP(50.5f); }, {{"_hp", 50.5f}}, [] { return S::GetHP() == 50.5f; }},
-        {"purchase unit", [] { S::SetPurchaseUnit("gold", 6); }, {{"_purchaseUnit_gold", 6}},
+        {"purchase unit",
+         [] { S::SetPurchaseUnit("gold", 6); },
+         {{"_purchaseUnit_gold", 6}},
          [] { return S::GetPurchaseUnit("gold") == 6; }},
-        {"unlocked", [] { S::SetUnlocked("door"); }, {{"is_object_unlocked_door", 1}}, [] { return S::IsUnlocked("door"); }},
+        {"unlocked",
+         [] { S::SetUnlocked("door"); },
+         {{"is_object_unlocked_door", 1}},
+         [] { return S::IsUnlocked("door"); }},
         {"auto merge", [] { S::SetAutoMerge(true); }, {{"autoMerge", 1}}, [] { return S::GetAutoMerge(); }},
-        {"player stats", [] { S::SetPlayerStats(3, 12.5f); }, {{"playerLevel", 3}, {"playerXP", 12.5f}},
-         [] { int l = 0; float x = 0; S::GetStats(l, x); return l == 3 && x == 12.5f; }},
+        {"player stats",
+         [] { S::SetPlayerStats(3, 12.5f); },
+         {{"playerLevel", 3}, {"playerXP", 12.5f}},
+         [] {
+             int l = 0;
+             float x = 0;
+             S::GetStats(l, x);
+             return l == 3 && x == 12.5f;
+         }},
         {"wave", [] { S::SetWave(8); }, {{"_wave", 8}}, [] { return S::GetWave() == 8; }},
-        {"purchasable", [] { S::SetPurchasable(2, 4, 300); }, {{"_purchasable_2", 4}, {"_purchasablePrice_2", std::string("300")}},
-         [] { return S::GetPurchasable(2) == S::Purchasable{4, 300}; }},
+        {"purchasable",
+         [] { S::SetPurchasable(2, 4, 300); },
+         {{"_purchasable_2", 4}, {"_purchasablePrice_2", std::string("300")}},
+         [] {
+             return S::GetPurchasable(2) == S::Purchasable{4, 300};
+         }},
         {"level", [] { S::SetLevel(6); }, {{"_level", 6}}, [] { return S::GetLevel() == 6; }},
         {"buff", [] { S::SetBuff("speed", 2); }, {{"Buff_speed", 2}}, [] { return S::GetBuff("speed") == 2; }},
-        {"interstitial", [] { S::SetLastInterstitialTime(30.5f); }, {{"lastInterstitialTime", 30.5f}},
+        {"interstitial",
+         [] { S::SetLastInterstitialTime(30.5f); },
+         {{"lastInterstitialTime", 30.5f}},
          [] { return S::GetLastInterstitialTime() == 30.5f; }},
         {"rate us", [] { S::SetRateUsShowed(); }, {{"rateUs", 1}}, [] { return S::IsRateUsShowed(); }},
-        {"reward index", [] { S::IncreaseRewardIndex(CurrencyTypes::Diamond); }, {{"DiamondRewardIndex", 1}},
+        {"reward index",
+         [] { S::IncreaseRewardIndex(CurrencyTypes::Diamond); },
+         {{"DiamondRewardIndex", 1}},
          [] { return S::GetRewardIndex(CurrencyTypes::Diamond) == 1 && S::GetRewardIndex(CurrencyTypes::Cubes) == 0; }},
-        {"next day", [] { S::SetNextDay({2027, 3, 14}); }, {{"next_day", 14}, {"next_month", 3}, {"next_year", 2027}},
-         [] { return S::GetNextDay() == S::Date{2027, 3, 14}; }},
-        {"pvp rewards", [] { S::SetPvpRewardCount(2); }, {{"pvpRewardCount", 2}}, [] { return S::GetPvpRewardCount() == 2; }},
+        {"next day",
+         [] {
+             S::SetNextDay({2027, 3, 14});
+         },
+         {{"next_day", 14}, {"next_month", 3}, {"next_year", 2027}},
+         [] {
+             return S::GetNextDay() == S::Date{2027, 3, 14};
+         }},
+        {"pvp rewards",
+         [] { S::SetPvpRewardCount(2); },
+         {{"pvpRewardCount", 2}},
+         [] { return S::GetPvpRewardCount() == 2; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -224,25 +330,53 @@ TEST_F(SaveLoadManagerTest, StoredValuesReadWithTheirDocumentedMeaning) {
         {"haptics 1 is on", {{"hapticState", 1}}, [] { return S::GetHapticState(); }, 1},
         {"tutorial flag 2 is false", {{"Tutorial", 2}}, [] { return S::IsTutorialShowed(); }, 0},
         {"auto merge 2 is false", {{"autoMerge", 2}}, [] { return S::GetAutoMerge(); }, 0},
-        {"unlocked stored as 0 still counts", {{"is_object_unlocked_door", 0}}, [] { return S::IsUnlocked("door"); }, 1},
+        {"unlocked stored as 0 still counts",
+         {{"is_object_unlocked_door", 0}},
+         [] { return S::IsUnlocked("door"); },
+         1},
         {"fake level", {{"fakeLevel", 5}}, [] { return S::GetFakeLevel(); }, 5},
         {"volume 0", {{"soundVolume", 0.f}}, [] { return S::GetSoundVolume(); }, 0},
-        {"incremental id 3 has no key", {{"incremental4", 5}, {"incremental0", 5}},
-         [] { return S::GetIncrementalLevel(3) + S::GetIncrementalLevel(-1); }, 0},
+        {"incremental id 3 has no key",
+         {{"incremental4", 5}, {"incremental0", 5}},
+         [] { return S::GetIncrementalLevel(3) + S::GetIncrementalLevel(-1); },
+         0},
         {"daily quest amount, regular level",
          {{"daily_quest_q_amount", 2.5f}, {"_quest_q_amount", 9.f}, {"_quest_q_level", 4}},
-         [] { auto q = S::GetQuestItem("q", true); return q.amount * 100 + q.level; }, 254},
-        {"regular quest amount", {{"daily_quest_q_amount", 2.5f}, {"_quest_q_amount", 9.f}},
-         [] { return S::GetQuestItem("q", false).amount; }, 9},
-        {"negative time", {{"_daily_time", std::string("-5")}}, [] { return static_cast<double>(S::GetTime("daily")); }, -5},
-        {"incremental increase continues", {{"incremental2", 14}},
-         [] { S::IncreaseIncrementalLevel(1); return S::GetIncrementalLevel(1); }, 15},
-        {"reward index increase continues", {{"GemRewardIndex", 3}},
-         [] { S::IncreaseRewardIndex(CurrencyTypes::Gem); return S::GetRewardIndex(CurrencyTypes::Gem); }, 4},
-        {"next day absent with month and year present", {{"next_month", 3}, {"next_year", 2027}},
-         [] { return S::GetNextDay().has_value(); }, 0},
-        {"next day -1", {{"next_day", -1}, {"next_month", 3}, {"next_year", 2027}},
-         [] { return S::GetNextDay().has_value(); }, 0},
+         [] {
+             auto q = S::GetQuestItem("q", true);
+             return q.amount * 100 + q.level;
+         },
+         254},
+        {"regular quest amount",
+         {{"daily_quest_q_amount", 2.5f}, {"_quest_q_amount", 9.f}},
+         [] { return S::GetQuestItem("q", false).amount; },
+         9},
+        {"negative time",
+         {{"_daily_time", std::string("-5")}},
+         [] { return static_cast<double>(S::GetTime("daily")); },
+         -5},
+        {"incremental increase continues",
+         {{"incremental2", 14}},
+         [] {
+             S::IncreaseIncrementalLevel(1);
+             return S::GetIncrementalLevel(1);
+         },
+         15},
+        {"reward index increase continues",
+         {{"GemRewardIndex", 3}},
+         [] {
+             S::IncreaseRewardIndex(CurrencyTypes::Gem);
+             return S::GetRewardIndex(CurrencyTypes::Gem);
+         },
+         4},
+        {"next day absent with month and year present",
+         {{"next_month", 3}, {"next_year", 2027}},
+         [] { return S::GetNextDay().has_value(); },
+         0},
+        {"next day -1",
+         {{"next_day", -1}, {"next_month", 3}, {"next_year", 2027}},
+         [] { return S::GetNextDay().has_value(); },
+         0},
     };
     for (const Row& row : rows) {
         store.DeleteAll();
@@ -263,7 +397,8 @@ TEST_F(SaveLoadManagerTest, NextDayThatIsNotACalendarDateReadsAsNoDateWithAWarni
         store.DeleteAll();
         log.Clear();
         Put(stored);
-        EXPECT_FALSE(SaveLoadManager::GetNextDay().has_value()) << "day " << std::get<std::int32_t>(stored.at("next_day"));
+        EXPECT_FALSE(SaveLoadManager::GetNextDay().has_value())
+            << "day " << std::get<std::int32_t>(stored.at("next_day"));
         EXPECT_TRUE(log.Contains("next_day", engine::LogLevel::Warning));
     }
     store.DeleteAll();
@@ -287,7 +422,8 @@ TEST_F(SaveLoadManagerTest, SixtyFourBitTextThatIsNotADecimalIntegerReadsAsTheDe
             EXPECT_TRUE(log.Contains(key, engine::LogLevel::Warning)) << key;
     }
 
-    const std::int64_t valid[] = {0, -1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+    const std::int64_t valid[] = {0, -1, std::numeric_limits<std::int64_t>::min(),
+                                  std::numeric_limits<std::int64_t>::max()};
     for (std::int64_t amount : valid) {
         log.Clear();
         Prefs::SetString("_daily_time", std::to_string(amount));
@@ -330,7 +466,8 @@ TEST_F(SaveLoadManagerTest, ValuesOfAnotherKindConvertWhenLosslessElseDefaultAnd
         double expected;
         bool keptAside;
     } rows[] = {
-        {"int row for an amount", "Currency_Diamond", 500, [] { return double(S::GetCurrency("Diamond")); }, 500, false},
+        {"int row for an amount", "Currency_Diamond", 500, [] { return double(S::GetCurrency("Diamond")); }, 500,
+         false},
         {"whole float amount", "Currency_Coins", 1000.f, [] { return double(S::GetCurrency("Coins")); }, 1000, false},
         {"fractional float amount", "Currency_Coins", 2.5f, [] { return double(S::GetCurrency("Coins")); }, 0, true},
         {"float amount past int64", "Currency_Coins", 3e20f, [] { return double(S::GetCurrency("Coins")); }, 0, true},

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
+#include "platform/app/SceneManager.h"
+#include "platform/app/TestWorld.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
-#include "platform/app/SceneManager.h"
-#include "platform/app/TestWorld.h"
 #include "scenes/ArmoryScene.h"
 
 namespace {

@@ -10,19 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "level/SaveLoadManager.h"
 #include "cards/CardBehaviour.h"
 #include "cards/CardPanel.h"
 #include "cards/CardsHandler.h"
 #include "cards/EnemyBehaviour.h"
 #include "cards/PlayerBehaviour.h"
-#include "helpers/NumberExtensions.h"
 #include "currencies/CurrenciesHandler.h"
+#include "helpers/NumberExtensions.h"
+#include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -43,7 +44,6 @@
 #include "scenes/TrainingDummyFeedback.h"
 #include "stats/Stat.h"
 #include "stats/StatsHandler.h"
-#include "platform/audio/AudioSource.h"
 
 using engine::GameObject;
 using game::CurrenciesHandler;
@@ -176,7 +176,8 @@ TEST_F(ArmoryFeedbackTest, APackTapWithoutTheDiamondsShakesFlashesSaysWhyAndBuys
                              ? &pack.transform().Find("RefusedReason")->gameObject()
                              : nullptr;
     ASSERT_NE(reason, nullptr);
-    EXPECT_EQ(reason->transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text(), "NOT ENOUGH DIAMONDS");
+    EXPECT_EQ(reason->transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text(),
+              "NOT ENOUGH DIAMONDS");
     EXPECT_EQ(board().lastPlayed(), "refused");
     EXPECT_EQ(cards().boughtCardCounter, 0);
 
@@ -415,7 +416,7 @@ TEST(MasterVolume, TheArmoryAppliesTheSavedVolumeAndALevelSceneLeavesItToItsAudi
     engine::TestWorld world;
     MasterVolume::Set(0.5f);
     EXPECT_FLOAT_EQ(game::SaveLoadManager::GetSoundVolume(), 0.5f);  // the level menu's value
-    engine::Audio::Reset();  // a new run: the listener starts at full volume
+    engine::Audio::Reset();                                          // a new run: the listener starts at full volume
     ASSERT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
     game::RegisterScenes();
     ASSERT_TRUE(world.LoadScene(0));

@@ -78,7 +78,7 @@ TEST_F(ArmorySceneTest, BotSessionThroughRealTapsAndTheSameProgressAfterReopenin
     // Spend coins on a stat too, so every part of the save is in play.
     CurrenciesHandler::GetInstance()->UpdateCurrency(1000, CurrencyTypes::Coins, false, false);
     Tavik::Stats::StatsHandler::GetInstance()->UpgradeStat(0);  // the Attack row
-    world.StepSeconds(3);  // let every flight land
+    world.StepSeconds(3);                                       // let every flight land
     const Progress before = Read();
     ASSERT_EQ(before.owned.size(), 1u);
     ASSERT_FALSE(before.slots.empty());

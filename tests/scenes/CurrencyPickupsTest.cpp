@@ -27,7 +27,8 @@ TEST_F(CurrencyPickupsTest, EachCurrencyHasATumblingBodyWithItsOwnLook) {
     const Material* seen[4] = {};
     for (int t = 0; t < 4; ++t) {
         const auto type = static_cast<CurrencyTypes>(t);
-        Rigidbody* body = Instantiate<Rigidbody>(CurrencyPickups::PickupTemplate(type), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        Rigidbody* body =
+            Instantiate<Rigidbody>(CurrencyPickups::PickupTemplate(type), {0, 0, 0}, glm::quat(1, 0, 0, 0));
         ASSERT_NE(body, nullptr) << ToString(type);
         EXPECT_FALSE(body->isKinematic());
         EXPECT_EQ(body->gameObject().layer(), CurrencyPickups::kPickupLayer);
@@ -48,10 +49,13 @@ TEST_F(CurrencyPickupsTest, EachCurrencyHasATumblingBodyWithItsOwnLook) {
 
 TEST_F(CurrencyPickupsTest, DroppedPickupsComeToRestOnTheFloor) {
     TestWorld world;
-    world.scene().CreateGameObject("Floor").AddComponent<BoxCollider>(glm::vec3(40, 1, 40)).transform().SetPosition(
-        {0, -0.5f, 0});
-    Rigidbody* coin = Instantiate<Rigidbody>(CurrencyPickups::PickupTemplate(CurrencyTypes::Coins), {0, 2, 0},
-                                             glm::quat(1, 0, 0, 0));
+    world.scene()
+        .CreateGameObject("Floor")
+        .AddComponent<BoxCollider>(glm::vec3(40, 1, 40))
+        .transform()
+        .SetPosition({0, -0.5f, 0});
+    Rigidbody* coin =
+        Instantiate<Rigidbody>(CurrencyPickups::PickupTemplate(CurrencyTypes::Coins), {0, 2, 0}, glm::quat(1, 0, 0, 0));
     coin->AddTorque({0, 0, 150});
     world.StepSeconds(3);
     EXPECT_NEAR(coin->transform().position().y, 0.03f, 0.2f);

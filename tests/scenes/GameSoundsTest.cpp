@@ -26,13 +26,20 @@ struct SynthCase {
 void PrintTo(const SynthCase& c, std::ostream* os) { *os << c.name; }
 
 const SynthCase kEffects[] = {
-    {"click", &GameSounds::Click, 0.04},         {"shot", &GameSounds::Shot, 0.18},
-    {"hit", &GameSounds::Hit, 0.15},             {"explosion", &GameSounds::Explosion, 1.0},
-    {"coin", &GameSounds::Coin, 0.3},            {"pickup", &GameSounds::Pickup, 0.22},
-    {"levelUp", &GameSounds::LevelUp, 1.0},      {"failure", &GameSounds::Failure, 1.2},
-    {"refused", &GameSounds::Refused, 0.22},     {"purchase", &GameSounds::Purchase, 0.35},
-    {"cardReveal", &GameSounds::CardReveal, 0.16}, {"equip", &GameSounds::Equip, 0.25},
-    {"tab", &GameSounds::Tab, 0.06},             {"diamond", &GameSounds::Diamond, 0.3},
+    {"click", &GameSounds::Click, 0.04},
+    {"shot", &GameSounds::Shot, 0.18},
+    {"hit", &GameSounds::Hit, 0.15},
+    {"explosion", &GameSounds::Explosion, 1.0},
+    {"coin", &GameSounds::Coin, 0.3},
+    {"pickup", &GameSounds::Pickup, 0.22},
+    {"levelUp", &GameSounds::LevelUp, 1.0},
+    {"failure", &GameSounds::Failure, 1.2},
+    {"refused", &GameSounds::Refused, 0.22},
+    {"purchase", &GameSounds::Purchase, 0.35},
+    {"cardReveal", &GameSounds::CardReveal, 0.16},
+    {"equip", &GameSounds::Equip, 0.25},
+    {"tab", &GameSounds::Tab, 0.06},
+    {"diamond", &GameSounds::Diamond, 0.3},
 };
 
 const SynthCase kMusic[] = {

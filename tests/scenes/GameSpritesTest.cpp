@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
+#include <string>
 #include "cards/CardDB.h"
 #include "scenes/CardDatabaseData.h"
-#include <string>
 
 #include "platform/render/SpriteFactory.h"
 
@@ -93,7 +93,8 @@ TEST_F(GameSpritesTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
         ASSERT_EQ(r.z, alone.width);
         for (int y = 0; y < alone.height; y += 7)
             for (int x = 0; x < alone.width; x += 5)
-                ASSERT_EQ(0, std::memcmp(atlas.image().At(r.x + x, r.y + y), alone.At(x, y), 4)) << name << " " << x << "," << y;
+                ASSERT_EQ(0, std::memcmp(atlas.image().At(r.x + x, r.y + y), alone.At(x, y), 4))
+                    << name << " " << x << "," << y;
         EXPECT_GT(sprite.uvMax.x, sprite.uvMin.x);
         EXPECT_GT(sprite.uvMax.y, sprite.uvMin.y);
     }

@@ -77,8 +77,8 @@ TEST_F(LevelBotTest, OneRideThroughTheRealInputRaisesTheLevelAndTheProgressSurvi
 TEST_F(LevelBotTest, ABotThatCannotFinishStopsWithItsReason) {
     struct Case {
         const char* what;
-        const char* removed;  // object taken out of the scene before play
-        const char* reason;   // in the summary
+        const char* removed;     // object taken out of the scene before play
+        const char* reason;      // in the summary
         const char* alsoWarned;  // what else the removal leaves without its object, or nullptr
     };
     for (const Case& c : {Case{"no level driver", "HUD", "no level driver", nullptr},

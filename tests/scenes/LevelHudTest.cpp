@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "character/AudioManager.h"
 #include "character/SkillCardPanel.h"
@@ -95,15 +95,38 @@ TEST_F(LevelHudTest, EveryDisplayFieldOfTheDriverIsSet) {
     TestWorld world;
     InGameUI& ui = Open(world);
     EXPECT_NE(ui.GetComponent<CanvasScaler>(), nullptr);
-    for (bool set : {bool(ui.levelIndicator), bool(ui.levelText), bool(ui.nextLevelIndicator), bool(ui.nextLevelText),
-                     bool(ui.pausePanel), bool(ui.tapToStartPanel), bool(ui.pauseButton), bool(ui.coinCounter),
-                     bool(ui.levelCompletePanel), bool(ui.confettiRain), bool(ui.happyEmojisHolder),
-                     bool(ui.prizeMoneyText), bool(ui.levelFailPanel), bool(ui.sadEmojisHolder), bool(ui.soundIcon),
-                     bool(ui.volumeSlider), bool(ui.hapticHandleImage), bool(ui.hapticFillImage),
-                     bool(ui.notificationHandleImage), bool(ui.notificationFillImage), bool(ui.transitionCircleAnim),
-                     bool(ui.progressSlider), bool(ui.Incrementals), bool(ui.IncrementalsAnim), bool(ui.skillPanel),
-                     bool(ui.xpBar), bool(ui.GunIcons), bool(ui.GunStars), bool(ui.characterLevelText),
-                     bool(ui.meterSlider), bool(ui.meterSliderText), bool(ui.audioManager)})
+    for (bool set : {bool(ui.levelIndicator),
+                     bool(ui.levelText),
+                     bool(ui.nextLevelIndicator),
+                     bool(ui.nextLevelText),
+                     bool(ui.pausePanel),
+                     bool(ui.tapToStartPanel),
+                     bool(ui.pauseButton),
+                     bool(ui.coinCounter),
+                     bool(ui.levelCompletePanel),
+                     bool(ui.confettiRain),
+                     bool(ui.happyEmojisHolder),
+                     bool(ui.prizeMoneyText),
+                     bool(ui.levelFailPanel),
+                     bool(ui.sadEmojisHolder),
+                     bool(ui.soundIcon),
+                     bool(ui.volumeSlider),
+                     bool(ui.hapticHandleImage),
+                     bool(ui.hapticFillImage),
+                     bool(ui.notificationHandleImage),
+                     bool(ui.notificationFillImage),
+                     bool(ui.transitionCircleAnim),
+                     bool(ui.progressSlider),
+                     bool(ui.Incrementals),
+                     bool(ui.IncrementalsAnim),
+                     bool(ui.skillPanel),
+                     bool(ui.xpBar),
+                     bool(ui.GunIcons),
+                     bool(ui.GunStars),
+                     bool(ui.characterLevelText),
+                     bool(ui.meterSlider),
+                     bool(ui.meterSliderText),
+                     bool(ui.audioManager)})
         EXPECT_TRUE(set);
     for (const SpriteRef* sprite : {&ui.soundOnSprite, &ui.soundOffSprite, &ui.fillToggleOnSprite,
                                     &ui.fillToggleOffSprite, &ui.handleToggleOnSprite, &ui.handleToggleOffSprite})
@@ -150,12 +173,12 @@ TEST_F(LevelHudTest, SoundPlayerHasTheGamesSoundsAndMusicPlaysFromTheStart) {
     TestWorld world;
     InGameUI& ui = Open(world);
     game::AudioManager& audio = *ui.audioManager;
-    for (std::string_view name : {game::scenes::LevelSounds::kButtonClick, game::scenes::LevelSounds::kMusic1,
-                                  game::scenes::LevelSounds::kMusic2, game::scenes::LevelSounds::kShot,
-                                  game::scenes::LevelSounds::kHit, game::scenes::LevelSounds::kEnemyDeath,
-                                  game::scenes::LevelSounds::kGemPickup, game::scenes::LevelSounds::kCoin,
-                                  game::scenes::LevelSounds::kLevelUp, game::scenes::LevelSounds::kCardPick,
-                                  game::scenes::LevelSounds::kPurchase, game::scenes::LevelSounds::kFailure}) {
+    for (std::string_view name :
+         {game::scenes::LevelSounds::kButtonClick, game::scenes::LevelSounds::kMusic1,
+          game::scenes::LevelSounds::kMusic2, game::scenes::LevelSounds::kShot, game::scenes::LevelSounds::kHit,
+          game::scenes::LevelSounds::kEnemyDeath, game::scenes::LevelSounds::kGemPickup,
+          game::scenes::LevelSounds::kCoin, game::scenes::LevelSounds::kLevelUp, game::scenes::LevelSounds::kCardPick,
+          game::scenes::LevelSounds::kPurchase, game::scenes::LevelSounds::kFailure}) {
         game::Sound* sound = audio.Find(name);
         ASSERT_NE(sound, nullptr) << name;
         EXPECT_TRUE(sound->clip && !sound->clip->empty()) << name;
@@ -292,7 +315,8 @@ TEST_F(LevelHudTest, FailPanelRestartAndCompletePanelNextByTaps) {
         EXPECT_FALSE(ui.pauseButton->activeInHierarchy());
         EXPECT_FALSE(ui.levelIndicator->activeInHierarchy());
         int shown = 0;
-        for (int i = 0; i < ui.sadEmojisHolder->childCount(); ++i) shown += ui.sadEmojisHolder->GetChild(i)->gameObject().activeSelf();
+        for (int i = 0; i < ui.sadEmojisHolder->childCount(); ++i)
+            shown += ui.sadEmojisHolder->GetChild(i)->gameObject().activeSelf();
         EXPECT_EQ(shown, 1);
         Tap(world, *Child(*ui.levelFailPanel, "Restart"));
         EXPECT_TRUE(ui.isLoading);
@@ -352,12 +376,13 @@ TEST_F(LevelHudTest, LaunchOpensTheSavedLevelScene) {
         int expected;
         bool warns;
     };
-    for (const Case& c : {Case{"fresh", kNothingSaved, 1, false}, Case{"scene 2", 2, 2, false},
-                          Case{"scene 3", 3, 3, false}, Case{"scene 9", 9, 1, true}, Case{"the Armory", 0, 1, true},
-                          Case{"negative", -3, 1, true}}) {
+    for (const Case& c :
+         {Case{"fresh", kNothingSaved, 1, false}, Case{"scene 2", 2, 2, false}, Case{"scene 3", 3, 3, false},
+          Case{"scene 9", 9, 1, true}, Case{"the Armory", 0, 1, true}, Case{"negative", -3, 1, true}}) {
         TestWorld world;
         if (c.warns)
-            world.ExpectLog(LogLevel::Warning, "Saved level scene " + std::to_string(c.saved) + " is not a level scene (1 to 3)");
+            world.ExpectLog(LogLevel::Warning,
+                            "Saved level scene " + std::to_string(c.saved) + " is not a level scene (1 to 3)");
         if (c.saved != kNothingSaved) SaveLoadManager::SetLastPlayedLevel(c.saved);
         const int launch = game::LaunchSceneIndex();
         EXPECT_EQ(launch, c.expected) << c.store;
@@ -382,9 +407,15 @@ TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
         ui.OpenIncrementals();
         world.Step(20);
         Scene& scene = world.scene();
-        std::vector<GameObject*> parts = {&*ui.pauseButton, &*ui.coinCounter, scene.Find("ArmoryButton"),
-                                          scene.Find("Level"), &ui.meterSlider->gameObject(), scene.Find("NextLevel"),
-                                          scene.Find("CharacterLevel"), &ui.xpBar->gameObject(), scene.Find("GemCounter")};
+        std::vector<GameObject*> parts = {&*ui.pauseButton,
+                                          &*ui.coinCounter,
+                                          scene.Find("ArmoryButton"),
+                                          scene.Find("Level"),
+                                          &ui.meterSlider->gameObject(),
+                                          scene.Find("NextLevel"),
+                                          scene.Find("CharacterLevel"),
+                                          &ui.xpBar->gameObject(),
+                                          scene.Find("GemCounter")};
         for (const InGameUI::Incremental& entry : ui.IncrementalObj)
             parts.push_back(&entry.disableCover->transform().parent()->gameObject());  // the entry's column
         // The canvas keeps 1440 units of height whatever the phone, so only the width changes.
@@ -393,7 +424,8 @@ TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
         EXPECT_NEAR(canvasSize.x, 1440.0f * screen.x / screen.y, 0.5f);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             ASSERT_NE(parts[i], nullptr) << i;
-            EXPECT_TRUE(Inside(ScreenRectOf(*parts[i]), screen)) << parts[i]->name() << " at " << screen.x << "x" << screen.y;
+            EXPECT_TRUE(Inside(ScreenRectOf(*parts[i]), screen))
+                << parts[i]->name() << " at " << screen.x << "x" << screen.y;
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(Overlap(ScreenRectOf(*parts[i]), ScreenRectOf(*parts[j])))
                     << parts[i]->name() << " and " << parts[j]->name() << " at " << screen.x << "x" << screen.y;

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "character/AudioManager.h"
 #include "character/BulletFactory.h"
-#include "currencies/CurrenciesHandler.h"
-#include "currencies/GemController.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "scenes/LevelPickups.h"
 #include "character/CharacterBehavior.h"
 #include "character/CharacterCombat.h"
-#include "character/AudioManager.h"
 #include "character/GunController.h"
 #include "character/SkillCardPanel.h"
+#include "currencies/CurrenciesHandler.h"
+#include "currencies/GemController.h"
 #include "enemies/ElevatorController.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemySpawner.h"
@@ -29,12 +26,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LevelAnimations.h"
 #include "scenes/LevelEnemies.h"
 #include "scenes/LevelLook.h"
+#include "scenes/LevelPickups.h"
 #include "scenes/LevelProjectiles.h"
 #include "scenes/LevelScene.h"
 #include "scenes/LevelTables.h"
@@ -194,7 +194,9 @@ TEST(LevelEnemiesTest, TemplateShowsTheBodyAndColourOfEveryLevelWithItsEffects) 
     auto* type = enemy->GetComponent<game::EnemyType>();
     ASSERT_NE(type, nullptr);
     ASSERT_EQ(type->enemyMats.size(), 3u);
-    struct Case { int level, body, colour; };
+    struct Case {
+        int level, body, colour;
+    };
     for (Case c : {Case{1, 0, 0}, Case{2, 0, 1}, Case{3, 1, 2}, Case{4, 1, 0}, Case{7, 2, 0}, Case{9, 3, 2}}) {
         type->SetEnemyType(c.level);
         Transform* body = enemy->transform().GetChild(c.body);
@@ -225,8 +227,10 @@ TEST(LevelPoolsTest, PoolsCoverTheLargestWaveAndEveryProjectileTemplateExists) {
     EXPECT_GE(pooler->poolDictionary[game::ObjectPooler::ObjectType::Boss].size(), 1u);
     auto* factory = world.scene().FindObjectOfType<game::BulletFactory>(true);
     ASSERT_NE(factory, nullptr);
-    ASSERT_EQ(factory->bulletTemplates.size(), static_cast<std::size_t>(game::scenes::LevelProjectiles::kTemplateCount));
-    for (const auto& list : factory->bulletPool) EXPECT_EQ(list.size(), static_cast<std::size_t>(factory->initialPoolSize));
+    ASSERT_EQ(factory->bulletTemplates.size(),
+              static_cast<std::size_t>(game::scenes::LevelProjectiles::kTemplateCount));
+    for (const auto& list : factory->bulletPool)
+        EXPECT_EQ(list.size(), static_cast<std::size_t>(factory->initialPoolSize));
     SceneManager::UnregisterAll();
 }
 
@@ -253,7 +257,9 @@ TEST(LevelElevatorTest, StartStreamsTheShaftSpeedScalesItAndEndStopsIt) {
     world.StepSeconds(0.5f);
     const float slow = y0 - shaftY();
     // 4 m/s at speed 1, within a frame's worth of motion.
-    EXPECT_NEAR(slow, 0.5f * game::scenes::LevelAnimations::kStoreyHeight / game::scenes::LevelAnimations::kRideCycleSeconds, 0.15f);
+    EXPECT_NEAR(slow,
+                0.5f * game::scenes::LevelAnimations::kStoreyHeight / game::scenes::LevelAnimations::kRideCycleSeconds,
+                0.15f);
 
     elevator->ChangeState("Speed", 2);
     world.Step(1);

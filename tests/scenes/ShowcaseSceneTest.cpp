@@ -7,6 +7,7 @@
 
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -14,7 +15,6 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/audio/AudioSource.h"
 #include "scenes/GameSprites.h"
 #include "scenes/SoundBoard.h"
 

@@ -227,10 +227,8 @@ TEST(StatsHandler, EffectNumbersFollowTheUnitsFormat) {
         const char* shown;
     };
     const Case cases[] = {
-        {100, 0, false, "", "%", 0.54f, "54.0%"},
-        {1, 1, false, "x", "", 0.01f, "x1.0"},
-        {1, 0, false, "+", "", 2.26f, "+2.3"},
-        {1000, 0, true, "", " dmg", 1.5f, "1.5K dmg"},
+        {100, 0, false, "", "%", 0.54f, "54.0%"}, {1, 1, false, "x", "", 0.01f, "x1.0"},
+        {1, 0, false, "+", "", 2.26f, "+2.3"},    {1000, 0, true, "", " dmg", 1.5f, "1.5K dmg"},
         {1, 0, true, "", "", 42.0f, "42"},
     };
     for (const Case& c : cases) {
@@ -311,8 +309,8 @@ TEST(StatsHandler, SavedLevelsOutsideTheTableAreClampedWithAWarning) {
         EXPECT_EQ(shop.view().levelText->text(), c.levelShown);
         EXPECT_EQ(shop.unit().CanBuy(), !c.maxed);
         EXPECT_EQ(shop.view().levelMaxedOut->activeSelf(), c.maxed);
-        EXPECT_TRUE(shop.world.log().Contains("Saved level " + std::to_string(c.saved) + " of stat Attack is outside 0..4",
-                                              engine::LogLevel::Warning));
+        EXPECT_TRUE(shop.world.log().Contains(
+            "Saved level " + std::to_string(c.saved) + " of stat Attack is outside 0..4", engine::LogLevel::Warning));
         EXPECT_TRUE(std::isfinite(shop.unit().price));
         const std::int64_t before = shop.coins();
         shop.view().Buy();

@@ -18,8 +18,8 @@ glm::vec3 Evaluate(const TransformTrack& track, glm::vec3 current, float seconds
 }
 }  // namespace
 
-AnimationClip& AnimationClip::AddTrack(std::string path, TransformProperty property, AnimationCurve x,
-                                       AnimationCurve y, AnimationCurve z) {
+AnimationClip& AnimationClip::AddTrack(std::string path, TransformProperty property, AnimationCurve x, AnimationCurve y,
+                                       AnimationCurve z) {
     tracks.push_back({std::move(path), property, std::move(x), std::move(y), std::move(z)});
     return *this;
 }
@@ -27,8 +27,9 @@ AnimationClip& AnimationClip::AddTrack(std::string path, TransformProperty prope
 AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string eventName,
                                        std::function<void(GameObject&)> action) {
     events.push_back({normalizedTime, std::move(eventName), std::move(action)});
-    std::stable_sort(events.begin(), events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
+    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+        return a.normalizedTime < b.normalizedTime;
+    });
     return *this;
 }
 
@@ -51,9 +52,7 @@ void AnimationClip::Sample(const std::vector<Ref<Transform>>& targets, float sec
             case TransformProperty::LocalEulerAngles:
                 t->SetLocalEulerAngles(Evaluate(track, t->localEulerAngles(), seconds));
                 break;
-            case TransformProperty::LocalScale:
-                t->SetLocalScale(Evaluate(track, t->localScale(), seconds));
-                break;
+            case TransformProperty::LocalScale: t->SetLocalScale(Evaluate(track, t->localScale(), seconds)); break;
         }
     }
 }

@@ -76,8 +76,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (!(time > keys_.front().time)) return keys_.front().value;  // also NaN: a defined answer
     if (time >= keys_.back().time) return keys_.back().value;
     // First key strictly after `time`; the segment starts at the key before it.
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     return EvaluateSegment(*(next - 1), *next, time);
 }
 

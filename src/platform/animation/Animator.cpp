@@ -137,7 +137,8 @@ int Animator::TriggerCount(std::string_view name) const {
 void Animator::Rebind() {
     for (auto& p : parameters_) p.ResetToDefault();
     const bool hasStates = controller_ && !controller_->states.empty();
-    EnterState(hasStates ? std::clamp(controller_->defaultState, 0, static_cast<int>(controller_->states.size()) - 1) : -1);
+    EnterState(hasStates ? std::clamp(controller_->defaultState, 0, static_cast<int>(controller_->states.size()) - 1)
+                         : -1);
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -241,7 +242,9 @@ void Animator::BindClipTargets() {
             t = next;
             rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         }
-        if (!t) Log::Warning("Animator on '" + name() + "': clip '" + state.clip->name + "' animates '" + track.path + "', which is not there.");
+        if (!t)
+            Log::Warning("Animator on '" + name() + "': clip '" + state.clip->name + "' animates '" + track.path +
+                         "', which is not there.");
         clipTargets_.emplace_back(t);
     }
 }
@@ -270,7 +273,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to) {
                 e.action(gameObject());
             } else {
                 for (const auto& c : gameObject().components())
-                    if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c.get())) receiver->OnAnimationEvent(e.name);
+                    if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c.get()))
+                        receiver->OnAnimationEvent(e.name);
             }
         }
 }

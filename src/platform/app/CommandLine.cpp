@@ -69,7 +69,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (HasPngExtension(*v))
                     cl.screenshot = *v;
                 else
-                    cl.errors.push_back("--screenshot writes PNG images only; give a path ending in .png, not '" + *v + "'");
+                    cl.errors.push_back("--screenshot writes PNG images only; give a path ending in .png, not '" + *v +
+                                        "'");
             }
         } else {
             cl.errors.push_back("unknown argument '" + a + "'");

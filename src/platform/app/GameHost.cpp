@@ -52,8 +52,7 @@ double NowSeconds() {
 }
 }  // namespace
 
-GameHost::GameHost(const CommandLine& commandLine)
-    : commandLine_(commandLine), app_(std::make_unique<Application>()) {}
+GameHost::GameHost(const CommandLine& commandLine) : commandLine_(commandLine), app_(std::make_unique<Application>()) {}
 
 GameHost::~GameHost() {
     app_.reset();  // the scene goes before the devices it may still use
@@ -79,7 +78,8 @@ bool GameHost::Open() {
         return false;
     }
     if (window && !commandLine_.screenshot.empty() && !commandLine_.frames)
-        Log::Warning("--screenshot in a window needs --frames N (the frame to capture); no screenshot will be written.");
+        Log::Warning(
+            "--screenshot in a window needs --frames N (the frame to capture); no screenshot will be written.");
     gl_ = std::make_unique<GlContext>();
     GlContextDesc desc;
     desc.offscreen = !window;
@@ -136,7 +136,8 @@ bool GameHost::WriteScreenshot() {
 
 void GameHost::FollowWindow() {
     if (!sdlInput_) return;
-    if (inputOverride_) sdlInput_->PollWindowOnly(app_->input());  // the bot drives; the window still closes and resizes
+    if (inputOverride_)
+        sdlInput_->PollWindowOnly(app_->input());  // the bot drives; the window still closes and resizes
     if (sdlInput_->TakeFullscreenToggle()) gl_->ToggleFullscreen();
 }
 
@@ -161,7 +162,8 @@ GameHost::Summary GameHost::Run() {
     for (std::int64_t frame = 0; limit < 0 || frame < limit; ++frame) {
         const double frameStart = NowSeconds();
         float dt = kFixedFrameSeconds;
-        if (commandLine_.mode == RunMode::Window) dt = static_cast<float>(std::min<double>(frameStart - last, kLongestFrameSeconds));
+        if (commandLine_.mode == RunMode::Window)
+            dt = static_cast<float>(std::min<double>(frameStart - last, kLongestFrameSeconds));
         last = frameStart;
         screenshotThisFrame_ = limit >= 0 && frame + 1 == limit && !commandLine_.screenshot.empty();
         app_->Frame(dt);

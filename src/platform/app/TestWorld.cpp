@@ -56,9 +56,7 @@ void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) app_->Frame(kFrameSeconds);
 }
 
-void TestWorld::StepSeconds(float seconds) {
-    Step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-4f)));
-}
+void TestWorld::StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-4f))); }
 
 void TestWorld::StepPhysics(float seconds) { scene().RunFixedSystems(seconds); }
 

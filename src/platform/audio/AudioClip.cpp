@@ -39,12 +39,9 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int sampleRate, int channels,
                                                    std::vector<float> samples) {
-    return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels,
-                                             std::move(samples));
+    return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
 }
 
-double AudioClip::length() const {
-    return static_cast<double>(frameCount_) / static_cast<double>(sampleRate_);
-}
+double AudioClip::length() const { return static_cast<double>(frameCount_) / static_cast<double>(sampleRate_); }
 
 }  // namespace engine

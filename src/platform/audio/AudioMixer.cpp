@@ -14,8 +14,7 @@ namespace {
 // Clamps a caller's value into [lo, hi]; a NaN or infinity logs and falls back to `fallback`.
 float Sanitize(float value, float lo, float hi, float fallback, const char* what) {
     if (!std::isfinite(value)) {
-        Log::Warning(std::string("AudioMixer: non-finite ") + what + "; using " +
-                     std::to_string(fallback));
+        Log::Warning(std::string("AudioMixer: non-finite ") + what + "; using " + std::to_string(fallback));
         return fallback;
     }
     return std::clamp(value, lo, hi);
@@ -23,9 +22,7 @@ float Sanitize(float value, float lo, float hi, float fallback, const char* what
 
 float SanitizeVolume(float volume) { return Sanitize(volume, 0.0f, 1.0f, 1.0f, "volume"); }
 
-float SanitizePitch(float pitch) {
-    return Sanitize(pitch, 0.0f, AudioMixer::kMaxPitch, 1.0f, "pitch");
-}
+float SanitizePitch(float pitch) { return Sanitize(pitch, 0.0f, AudioMixer::kMaxPitch, 1.0f, "pitch"); }
 
 }  // namespace
 
@@ -63,8 +60,7 @@ VoiceId AudioMixer::Play(const AudioClip* clip, float volume, float pitch, bool 
         }
     }
     if (logExhaustion) {
-        Log::Warning(std::string("AudioMixer: all ") + std::to_string(kMaxVoices) +
-                     " voices busy; " +
+        Log::Warning(std::string("AudioMixer: all ") + std::to_string(kMaxVoices) + " voices busy; " +
                      (refused ? "every voice loops, so '" + clip->name() + "' was not started"
                               : std::string("the oldest one-shot voice was stolen")) +
                      " (logged once)");
@@ -81,8 +77,7 @@ int AudioMixer::TakeFreeVoice(bool& stole, bool& refused) {
         if (!v.active) {
             return i;
         }
-        if (!v.loop &&
-            (oldest < 0 || v.startSerial < voices_[static_cast<std::size_t>(oldest)].startSerial)) {
+        if (!v.loop && (oldest < 0 || v.startSerial < voices_[static_cast<std::size_t>(oldest)].startSerial)) {
             oldest = i;
         }
     }
@@ -111,9 +106,7 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
     return v.active && v.generation == id.generation ? &v : nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
-    return const_cast<AudioMixer*>(this)->Find(id);
-}
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<AudioMixer*>(this)->Find(id); }
 
 void AudioMixer::Stop(VoiceId id) {
     std::lock_guard lock(mutex_);
@@ -191,8 +184,7 @@ float AudioMixer::masterVolume() const {
 
 int AudioMixer::ActiveVoiceCount() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 int AudioMixer::stolenVoiceCount() const {
@@ -275,14 +267,12 @@ void AudioMixer::Mix(float* stereoInterleaved, int frames, int outputRate) {
 
 void AudioMixer::Advance(double seconds) {
     if (!(seconds >= 0.0) || !std::isfinite(seconds)) {
-        Log::Warning("AudioMixer::Advance: bad time step " + std::to_string(seconds) +
-                     " s ignored");
+        Log::Warning("AudioMixer::Advance: bad time step " + std::to_string(seconds) + " s ignored");
         return;
     }
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
-        if (v.active && !v.paused &&
-            !MoveVoice(v, seconds * v.clip->sampleRate() * v.pitch)) {
+        if (v.active && !v.paused && !MoveVoice(v, seconds * v.clip->sampleRate() * v.pitch)) {
             Free(v);
         }
     }

@@ -49,13 +49,11 @@ private:
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer, int requestedRate, int bufferFrames)
-    : mixer_(mixer) {
+SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer, int requestedRate, int bufferFrames) : mixer_(mixer) {
     if (Open(requestedRate, bufferFrames)) {
         LogOpened();
     } else {
-        Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() +
-                     "); playing silently");
+        Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
     }
 }
 
@@ -87,8 +85,7 @@ bool SdlAudioDevice::Open(int requestedRate, int bufferFrames) {
     SDL_AudioSpec have{};
     // Format and channel count are fixed (SDL converts if the hardware differs); the rate may
     // change to what the device runs at natively, and Mix resamples to it.
-    const SDL_AudioDeviceID id =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
         return false;
     }
@@ -100,9 +97,8 @@ bool SdlAudioDevice::Open(int requestedRate, int bufferFrames) {
 }
 
 void SdlAudioDevice::LogOpened() const {
-    Log::Info("Audio: device open at " + std::to_string(rate_) + " Hz, " +
-              std::to_string(bufferFrames_) + " frames per buffer (" +
-              SDL_GetCurrentAudioDriver() + ")");
+    Log::Info("Audio: device open at " + std::to_string(rate_) + " Hz, " + std::to_string(bufferFrames_) +
+              " frames per buffer (" + SDL_GetCurrentAudioDriver() + ")");
 }
 
 // Runs on SDL's audio thread: must not log, allocate or touch anything but the mixer.

@@ -15,7 +15,7 @@ class AudioMixer;
 // that consumes samples without hardware.
 class SdlAudioDevice : public IAudioDevice {
 public:
-    static constexpr int kDefaultRate = 48000;       // Hz
+    static constexpr int kDefaultRate = 48000;         // Hz
     static constexpr int kDefaultBufferFrames = 1024;  // ~21 ms at 48 kHz
 
     // Opens and starts the device. `mixer` must outlive the device.

@@ -52,8 +52,7 @@ void SynthTone::AddTo(std::vector<float>& buffer, int rate, double startSeconds,
     const float perAttackSample = 1.0f / attackSamples;
     const float perReleaseSample = 1.0f / std::max(1.0f, release * static_cast<float>(rate));
     const float decayFactor = decay > 0.0f ? std::exp(-sampleTime / decay) : 1.0f;
-    const float sweepFactor =
-        endHz > 0.0f ? std::pow(endHz / startHz, 1.0f / static_cast<float>(count)) : 1.0f;
+    const float sweepFactor = endHz > 0.0f ? std::pow(endHz / startHz, 1.0f / static_cast<float>(count)) : 1.0f;
     const float lowAlpha = lowpassHz > 0.0f ? OnePole(lowpassHz, rate) : 1.0f;
     const float highAlpha = highpassHz > 0.0f ? OnePole(highpassHz, rate) : 0.0f;
 

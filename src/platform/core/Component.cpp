@@ -31,8 +31,8 @@ void Component::StopAllCoroutines() { scene().routines().StopAllOf(instanceId())
 
 DelayedCalls& Component::Calls() const { return scene().delayedCalls(); }
 
-void Component::ScheduleCall(DelayedCalls::Thunk thunk, const std::array<unsigned char, 16>& method,
-                             float seconds, float repeatSeconds) {
+void Component::ScheduleCall(DelayedCalls::Thunk thunk, const std::array<unsigned char, 16>& method, float seconds,
+                             float repeatSeconds) {
     if (pendingDestroy_) return;
     Calls().Schedule(*this, thunk, method, Time::timeAsDouble() + seconds, repeatSeconds);
 }

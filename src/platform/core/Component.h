@@ -75,8 +75,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void ScheduleCall(DelayedCalls::Thunk thunk, const std::array<unsigned char, 16>& method,
-                      float seconds, float repeatSeconds);
+    void ScheduleCall(DelayedCalls::Thunk thunk, const std::array<unsigned char, 16>& method, float seconds,
+                      float repeatSeconds);
     DelayedCalls& Calls() const;
 
     GameObject* gameObject_ = nullptr;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void DelayedCalls::Schedule(Component& owner, Thunk thunk, const std::array<unsigned char, 16>& method,
-                            double dueTime, double repeatSeconds) {
+void DelayedCalls::Schedule(Component& owner, Thunk thunk, const std::array<unsigned char, 16>& method, double dueTime,
+                            double repeatSeconds) {
     Call call{owner.instanceId(), &owner, thunk, method, dueTime, repeatSeconds, nextOrder_++, true};
     for (Call& slot : calls_) {
         if (!slot.live) {

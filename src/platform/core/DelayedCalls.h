@@ -18,8 +18,8 @@ public:
     using Thunk = void (*)(Component&, const std::array<unsigned char, 16>&);
 
     // `method` holds the bytes of a member-function pointer; `thunk` calls it on the owner.
-    void Schedule(Component& owner, Thunk thunk, const std::array<unsigned char, 16>& method,
-                  double dueTime, double repeatSeconds);
+    void Schedule(Component& owner, Thunk thunk, const std::array<unsigned char, 16>& method, double dueTime,
+                  double repeatSeconds);
     void Cancel(ObjectId owner);
     void Cancel(ObjectId owner, const std::array<unsigned char, 16>& method);
     bool IsPending(ObjectId owner) const;
@@ -37,7 +37,7 @@ private:
         Thunk thunk = nullptr;
         std::array<unsigned char, 16> method{};
         double dueTime = 0;
-        double repeat = 0;     // seconds between repeats; 0 = once
+        double repeat = 0;  // seconds between repeats; 0 = once
         std::uint64_t order = 0;
         bool live = false;
     };

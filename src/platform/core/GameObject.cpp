@@ -64,8 +64,7 @@ void GameObject::CollectInChildren(void (*sink)(Component*, void*), void* out, b
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (!c->pendingDestroy_) sink(c.get(), out);
-    for (Transform* child : transform_->children())
-        child->gameObject().CollectInChildren(sink, out, includeInactive);
+    for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(sink, out, includeInactive);
 }
 
 }  // namespace engine

@@ -73,7 +73,7 @@ void* Routine::promise_type::operator new(std::size_t bytes) {
         list = frame->next;
         return frame;
     }
-    return ::operator new(sizeClass * kFrameClassBytes);
+    return ::operator new(sizeClass* kFrameClassBytes);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
@@ -135,9 +135,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     detail::SuspendRoutine(h, RoutineWait::Kind::RealTime, Time::unscaledTimeAsDouble() + seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const {
-    detail::SuspendRoutine(h, RoutineWait::Kind::NextFrame, 0);
-}
+void NextFrame::await_suspend(Routine::Handle h) const { detail::SuspendRoutine(h, RoutineWait::Kind::NextFrame, 0); }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
     detail::SuspendRoutineOn(h, RoutineWait::Kind::Until, std::move(predicate));

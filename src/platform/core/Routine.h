@@ -43,8 +43,8 @@ private:
 };
 
 struct Routine::promise_type {
-    RoutineTask* task = nullptr;              // the scheduler record of the outermost routine
-    std::coroutine_handle<> continuation{};   // the routine awaiting this one, if nested
+    RoutineTask* task = nullptr;             // the scheduler record of the outermost routine
+    std::coroutine_handle<> continuation{};  // the routine awaiting this one, if nested
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -76,8 +76,8 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, ScaledTime, RealTime, NextFrame, Until, While };
     Kind kind = Kind::None;
-    double wakeTime = 0;                 // seconds on the scaled or the real clock
-    std::int64_t suspendedFrame = 0;     // a wait never ends in the frame that began it
+    double wakeTime = 0;              // seconds on the scaled or the real clock
+    std::int64_t suspendedFrame = 0;  // a wait never ends in the frame that began it
     std::function<bool()> predicate;
 };
 

@@ -12,14 +12,14 @@ class Component;
 
 // The scheduler record of one started routine chain.
 struct RoutineTask {
-    Routine root;                          // owns the outermost coroutine frame
-    std::coroutine_handle<> leaf{};        // the innermost routine, the one to resume
+    Routine root;                    // owns the outermost coroutine frame
+    std::coroutine_handle<> leaf{};  // the innermost routine, the one to resume
     RoutineWait wait;
     ObjectId owner{};
     std::uint32_t generation = 1;
-    std::uint32_t index = 0;               // slot in the runner, for recycling
+    std::uint32_t index = 0;  // slot in the runner, for recycling
     bool inUse = false;
-    bool running = false;                  // inside resume(): destruction must wait
+    bool running = false;  // inside resume(): destruction must wait
     bool stopRequested = false;
     bool finished = false;
 };

@@ -286,7 +286,9 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::ForgetComponent(Component& c) {
-    auto clear = [&](std::vector<Component*>& v) { std::replace(v.begin(), v.end(), &c, static_cast<Component*>(nullptr)); };
+    auto clear = [&](std::vector<Component*>& v) {
+        std::replace(v.begin(), v.end(), &c, static_cast<Component*>(nullptr));
+    };
     clear(components_);
     clear(startQueue_);
     clear(pendingActivation_);

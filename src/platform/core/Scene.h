@@ -83,7 +83,6 @@ public:
     RoutineRunner& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
-
 private:
     // The application runs the frame; a test world may run one fixed step of the systems alone.
     friend class Application;

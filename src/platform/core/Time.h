@@ -7,17 +7,17 @@ namespace engine {
 // The frame clock. The application (or a test world) owns one and installs it; the static
 // Time facade reads the installed one. Times are in seconds.
 struct Clock {
-    double time = 0;            // scaled game time since start
-    double unscaledTime = 0;    // real time since start
-    float deltaTime = 0;        // scaled time of this frame
+    double time = 0;          // scaled game time since start
+    double unscaledTime = 0;  // real time since start
+    float deltaTime = 0;      // scaled time of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
-    double fixedTime = 0;       // scaled time of the last fixed step
+    double fixedTime = 0;  // scaled time of the last fixed step
     double fixedAccumulator = 0;
-    bool inFixedStep = false;   // deltaTime reads the fixed step while FixedUpdate runs
+    bool inFixedStep = false;  // deltaTime reads the fixed step while FixedUpdate runs
     std::int64_t frameCount = 0;
-    int targetFrameRate = -1;   // -1: as fast as the platform allows
+    int targetFrameRate = -1;  // -1: as fast as the platform allows
 
     // Starts a frame of `realSeconds`; returns the scaled delta.
     float BeginFrame(float realSeconds);

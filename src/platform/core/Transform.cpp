@@ -20,9 +20,7 @@ void Transform::SetLocalRotation(glm::quat q) {
 glm::vec3 Transform::localEulerAngles() const { return QuaternionMath::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuaternionMath::Euler(degrees)); }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(glm::vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;

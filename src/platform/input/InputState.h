@@ -13,7 +13,7 @@ struct InputState {
     // Primary pointer: the left mouse button or the first touch. Pixels, origin bottom-left.
     bool pointerDown = false;  // went down this frame
     bool pointerHeld = false;
-    bool pointerUp = false;    // went up this frame
+    bool pointerUp = false;  // went up this frame
     glm::vec2 pointerPosition{0, 0};
     glm::vec2 pointerDelta{0, 0};  // pixels moved this frame
     glm::vec2 scrollDelta{0, 0};   // wheel notches this frame; +y: turned away from the player, +x: right

@@ -32,9 +32,7 @@ void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames, int inFrames)
     Release(inFrames + frames + 1);
 }
 
-void ScriptedInput::PressKey(KeyCode key, int inFrames) {
-    FrameAt(inFrames).push_back({Event::Kind::Key, {}, key});
-}
+void ScriptedInput::PressKey(KeyCode key, int inFrames) { FrameAt(inFrames).push_back({Event::Kind::Key, {}, key}); }
 
 void ScriptedInput::Scroll(glm::vec2 position, glm::vec2 notches, int inFrames) {
     FrameAt(inFrames).push_back({Event::Kind::Scroll, position, KeyCode::None, notches});

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-Collider::Collider() : object_(std::make_unique<btCollisionObject>()) {
-    object_->setUserPointer(this);
-}
+Collider::Collider() : object_(std::make_unique<btCollisionObject>()) { object_->setUserPointer(this); }
 
 Collider::~Collider() {
     // Normally OnDisable has unregistered already; this covers a collider dropped without it.

@@ -61,8 +61,8 @@ private:
     Rigidbody* attached_ = nullptr;
     Placement placement_ = Placement::None;
     std::size_t worldIndex_ = 0;
-    std::uint32_t watchSlot_ = 0;       // the world's slot for this collider's Transform
-    Collider* nextInSlot_ = nullptr;    // the next collider on the same Transform
+    std::uint32_t watchSlot_ = 0;     // the world's slot for this collider's Transform
+    Collider* nextInSlot_ = nullptr;  // the next collider on the same Transform
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // used when standalone (static or trigger)
     PhysicsPose cachedPose_;                     // the Transform pose Bullet last saw

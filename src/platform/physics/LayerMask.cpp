@@ -37,7 +37,8 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
         if (layer < 0) {
-            Log::Warning("LayerMask::GetMask: no layer is named '" + std::string(name) + "'; it is left out of the mask.");
+            Log::Warning("LayerMask::GetMask: no layer is named '" + std::string(name) +
+                         "'; it is left out of the mask.");
             continue;
         }
         bits |= 1 << layer;

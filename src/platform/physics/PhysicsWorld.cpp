@@ -25,7 +25,8 @@ const Rigidbody* BodyOf(const btCollisionObject& o) {
 
 // Trigger pairs make no contacts: the world tests them itself after the step.
 void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if ((pair.m_pProxy0->m_collisionFilterMask | pair.m_pProxy1->m_collisionFilterMask) & proxy_filter::kTrigger) return;
+    if ((pair.m_pProxy0->m_collisionFilterMask | pair.m_pProxy1->m_collisionFilterMask) & proxy_filter::kTrigger)
+        return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -127,7 +127,8 @@ void PhysicsWorld::ApplyPendingMoves() {
 bool PhysicsWorld::SyncBody(Rigidbody& b) {
     if (!b.inBullet_) return false;
     const PhysicsPose pose = PhysicsPose::Of(b.transform());
-    if (b.poseValid_ && pose.position == b.cachedPose_.position && pose.rotation == b.cachedPose_.rotation) return false;
+    if (b.poseValid_ && pose.position == b.cachedPose_.position && pose.rotation == b.cachedPose_.rotation)
+        return false;
     b.cachedPose_ = pose;
     b.poseValid_ = true;
     const btTransform t = ToBt(pose.position, pose.rotation);
@@ -166,7 +167,8 @@ void PhysicsWorld::UpdateCompoundChild(Collider& c, bool resized) {
     const PhysicsPose& pose = c.cachedPose_;
     const PhysicsPose bodyPose = PhysicsPose::Of(b.transform());
     const glm::quat inverse = glm::conjugate(bodyPose.rotation);
-    const glm::vec3 relPosition = inverse * (pose.position + pose.rotation * (pose.scale * c.center_) - bodyPose.position);
+    const glm::vec3 relPosition =
+        inverse * (pose.position + pose.rotation * (pose.scale * c.center_) - bodyPose.position);
     const glm::quat relRotation = inverse * pose.rotation;
     const bool shifted = glm::length(relPosition - c.relativePosition_) > kChildPositionSlack ||
                          1.0f - std::abs(glm::dot(relRotation, c.relativeRotation_)) > kChildRotationSlack;

@@ -28,7 +28,7 @@ Rigidbody::Rigidbody() : compound_(std::make_unique<btCompoundShape>()) {
                                                   btVector3(1, 1, 1) * (kBareInertiaPerKg * mass_));
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
-    body_->setUserIndex(1);  // marks a rigidbody for PhysicsWorld::ColliderOfShape
+    body_->setUserIndex(1);                    // marks a rigidbody for PhysicsWorld::ColliderOfShape
     body_->setSleepingThresholds(0.1f, 0.1f);  // m/s, rad/s: Bullet's defaults stop slow slides
     ApplyMassProperties();
 }

@@ -98,7 +98,7 @@ private:
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     PhysicsWorld* world_ = nullptr;  // set while registered
-    std::uint32_t watchSlot_ = 0;  // the world's slot for this body's Transform
+    std::uint32_t watchSlot_ = 0;    // the world's slot for this body's Transform
     bool inBullet_ = false;
     bool pending_ = false;
     bool compoundDirty_ = true;

@@ -17,7 +17,7 @@ constexpr float kParallelSlack = 1e-6f;
 // edge cross products. Works in A's frame.
 bool BoxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB, const btTransform& poseB) {
     const btMatrix3x3& basisA = poseA.getBasis();
-    const btMatrix3x3 r = basisA.transposeTimes(poseB.getBasis());  // B's axes in A's frame
+    const btMatrix3x3 r = basisA.transposeTimes(poseB.getBasis());         // B's axes in A's frame
     const btVector3 t = (poseB.getOrigin() - poseA.getOrigin()) * basisA;  // B's centre in A's frame
     float absR[3][3];
     for (int i = 0; i < 3; ++i)
@@ -88,8 +88,10 @@ bool SphereTouches(const btCollisionShape& shape, const btTransform& pose, const
 
 bool ShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
                    const btTransform& poseB) {
-    if (IsSphere(a)) return SphereTouches(b, poseB, poseA.getOrigin(), static_cast<const btSphereShape&>(a).getRadius());
-    if (IsSphere(b)) return SphereTouches(a, poseA, poseB.getOrigin(), static_cast<const btSphereShape&>(b).getRadius());
+    if (IsSphere(a))
+        return SphereTouches(b, poseB, poseA.getOrigin(), static_cast<const btSphereShape&>(a).getRadius());
+    if (IsSphere(b))
+        return SphereTouches(a, poseA, poseB.getOrigin(), static_cast<const btSphereShape&>(b).getRadius());
     if (IsBox(a) && IsBox(b))
         return BoxesOverlap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), poseA,
                             static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(), poseB);

@@ -52,8 +52,9 @@ std::filesystem::path DataDirectory() {
     std::filesystem::path preferred = PreferredDirectory();
     std::string why;
     if (!preferred.empty() && Ensure(preferred, why)) return preferred;
-    const std::string reason = preferred.empty() ? std::string("neither SHAFTFIRE_DATA_DIR, XDG_DATA_HOME nor HOME is set")
-                                                 : "cannot create '" + preferred.string() + "': " + why;
+    const std::string reason = preferred.empty()
+                                   ? std::string("neither SHAFTFIRE_DATA_DIR, XDG_DATA_HOME nor HOME is set")
+                                   : "cannot create '" + preferred.string() + "': " + why;
 
     std::error_code ec;
     std::filesystem::path fallback = std::filesystem::temp_directory_path(ec);

@@ -14,14 +14,14 @@
 //
 // Unlike the library's own macro, this one works for ordered_json, which keeps member order.
 // Reading a record requires every listed member to be present and of a fitting type.
-#define SHAFTFIRE_JSON_RECORD(Type, ...)                                                          \
-    template <typename BasicJsonType>                                                             \
-    void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                  \
-    }                                                                                             \
-    template <typename BasicJsonType>                                                             \
-    void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                 \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))                \
+#define SHAFTFIRE_JSON_RECORD(Type, ...)                                           \
+    template <typename BasicJsonType>                                              \
+    void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))   \
+    }                                                                              \
+    template <typename BasicJsonType>                                              \
+    void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__)) \
     }
 
 namespace engine {

@@ -104,8 +104,9 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
             if (result == OpenResult::Ok) {
                 ApplySalvage(salvaged);
                 if (restored || !salvaged.empty())
-                    Log::Warning("Prefs: restored " + std::string(restored ? "the last backup" : "no backup (none was usable)") +
-                                 " and " + std::to_string(salvaged.size()) + " row(s) still readable in the damaged file");
+                    Log::Warning("Prefs: restored " +
+                                 std::string(restored ? "the last backup" : "no backup (none was usable)") + " and " +
+                                 std::to_string(salvaged.size()) + " row(s) still readable in the damaged file");
             }
         } else {
             result = OpenResult::Unavailable;
@@ -215,7 +216,8 @@ std::vector<SqlitePrefs::SalvagedRow> SqlitePrefs::SalvageRows() {
         switch (sqlite3_column_int(select, 1)) {
             case KindInt: {
                 const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) continue;
+                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+                    continue;
                 row.value = static_cast<std::int32_t>(v);
                 break;
             }
@@ -239,9 +241,9 @@ bool SqlitePrefs::RestoreBackup() {
     if (!std::filesystem::is_regular_file(backup, ec)) return false;
     sqlite3* check = nullptr;
     const std::string uri = FileUri(backup, "mode=ro");
-    const bool healthy = sqlite3_open_v2(uri.c_str(), &check, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-                             SQLITE_OK &&
-                         QuickCheckOk(check);
+    const bool healthy =
+        sqlite3_open_v2(uri.c_str(), &check, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        QuickCheckOk(check);
     sqlite3_close_v2(check);
     if (!healthy) {
         Log::Warning("Prefs: the backup '" + backup.string() + "' is damaged too; starting a fresh store");
@@ -273,8 +275,8 @@ bool SqlitePrefs::Backup() {
     std::filesystem::path temporary = file;
     temporary += ".backup-new";
     sqlite3* target = nullptr;
-    bool ok = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-              SQLITE_OK;
+    bool ok =
+        sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_backup* copy = sqlite3_backup_init(target, "main", db, "main");
         ok = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
@@ -454,8 +456,8 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& problem) {
                 break;
             case KindString: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-                cache.SetString(key, std::string_view(text ? text : "",
-                                                      static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+                cache.SetString(
+                    key, std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
                 break;
             }
             default: ++skipped; break;
@@ -492,8 +494,8 @@ bool SqlitePrefs::MoveAside(std::string_view problem) {
     RenameIfPresent(std::filesystem::path(file.string() + "-journal"),
                     std::filesystem::path(aside.string() + "-journal"));
     std::filesystem::remove(std::filesystem::path(file.string() + "-shm"), ec);
-    Log::Warning("Prefs: the store '" + file.string() + "' is damaged (" + std::string(problem) +
-                 "); moved it to '" + aside.string() + "' and started a fresh store");
+    Log::Warning("Prefs: the store '" + file.string() + "' is damaged (" + std::string(problem) + "); moved it to '" +
+                 aside.string() + "' and started a fresh store");
     return true;
 }
 

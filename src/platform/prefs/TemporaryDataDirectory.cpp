@@ -17,7 +17,8 @@ TemporaryDataDirectory::TemporaryDataDirectory() {
     std::string pattern = (base / "shaftfire-session-XXXXXX").string();
     // mkdtemp makes the directory with a name nobody else holds, readable by this user only.
     if (!mkdtemp(pattern.data())) {
-        Log::Error("Data directory: cannot make a temporary one under '" + base.string() + "': " + std::strerror(errno));
+        Log::Error("Data directory: cannot make a temporary one under '" + base.string() +
+                   "': " + std::strerror(errno));
         return;
     }
     path_ = pattern;

@@ -123,7 +123,8 @@ void CanvasRenderer::DrawGraphics(Transform& node, float scale) {
         if (color.a <= 0.001f) continue;
         Rect r = rt->ScreenRect();
         if (auto* image = dynamic_cast<Image*>(graphic)) {
-            Sprite sprite = image->sprite().empty() ? SpriteFactory::Get("white") : SpriteFactory::Get(image->sprite().name);
+            Sprite sprite =
+                image->sprite().empty() ? SpriteFactory::Get("white") : SpriteFactory::Get(image->sprite().name);
             if (image->type == Image::Type::Filled) {
                 if (image->fillAmount() <= 0) continue;
                 CropForFill(*image, sprite, r);

@@ -52,7 +52,7 @@ struct FogData {
     Color color{0.5f, 0.6f, 0.7f, 1.0f};
     float start = 20.0f;  // metres from the camera
     float end = 80.0f;
-    float heightTop = 0.0f;      // fog thickens below this height (metres)...
+    float heightTop = 0.0f;  // fog thickens below this height (metres)...
     // ...reaching full over this many metres; a negative falloff thickens it above heightTop
     // instead (fog thickening with height); 0 = no height fog.
     float heightFalloff = 0.0f;

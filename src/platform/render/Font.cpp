@@ -1,8 +1,8 @@
 #include "platform/render/Font.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
 #include <fontconfig/fontconfig.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstring>
@@ -72,8 +72,10 @@ Font& Font::System(FontWeight weight) {
     if (!tried) {
         tried = true;
         const std::string path = FindFontFile("DejaVu Sans", weight == FontWeight::Bold);
-        if (path.empty()) Log::Error("Font: fontconfig found no 'DejaVu Sans'; text will not be drawn");
-        else font.LoadFile(path);
+        if (path.empty())
+            Log::Error("Font: fontconfig found no 'DejaVu Sans'; text will not be drawn");
+        else
+            font.LoadFile(path);
     }
     return font;
 }
@@ -123,8 +125,9 @@ bool Font::Rasterise() {
         g.advance = advance * baseScale_;
         g.present = stbtt_FindGlyphIndex(info, static_cast<int>(cp)) != 0 || cp == ' ';
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(info, baseScale_, static_cast<int>(cp), kPadding,
-                                                   static_cast<unsigned char>(kOnEdge), distScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf =
+            stbtt_GetCodepointSDF(info, baseScale_, static_cast<int>(cp), kPadding, static_cast<unsigned char>(kOnEdge),
+                                  distScale, &w, &h, &xoff, &yoff);
         if (!sdf) continue;  // blank glyph such as the space: advance only
         if (x + w + 1 > atlasWidth_) {
             x = 1;
@@ -233,22 +236,27 @@ glm::vec2 Font::Measure(std::string_view text, float size, float maxWidth) const
     return {width, LineHeight(size) * static_cast<float>(lines_.size())};
 }
 
-int Font::Layout(std::string_view text, const TextStyle& style, const TextRect& rect, std::vector<GlyphQuad>& out) const {
+int Font::Layout(std::string_view text, const TextStyle& style, const TextRect& rect,
+                 std::vector<GlyphQuad>& out) const {
     if (!loaded_ || text.empty() || style.size <= 0) return 0;
     const float scale = style.size / kBaseSize;
     BreakLines(text, scale, style.wrap ? rect.width : 0.0f);
     const float lineStep = LineHeight(style.size) * style.lineSpacing;
     const float blockHeight = lineStep * static_cast<float>(lines_.size());
     float top = rect.y;
-    if (style.alignV == TextAlignV::Middle) top = rect.y + (rect.height - blockHeight) * 0.5f;
-    else if (style.alignV == TextAlignV::Bottom) top = rect.y + rect.height - blockHeight;
+    if (style.alignV == TextAlignV::Middle)
+        top = rect.y + (rect.height - blockHeight) * 0.5f;
+    else if (style.alignV == TextAlignV::Bottom)
+        top = rect.y + rect.height - blockHeight;
 
     const size_t before = out.size();
     for (size_t l = 0; l < lines_.size(); ++l) {
         const Line& line = lines_[l];
         float penX = rect.x;
-        if (style.alignH == TextAlignH::Center) penX = rect.x + (rect.width - line.width) * 0.5f;
-        else if (style.alignH == TextAlignH::Right) penX = rect.x + rect.width - line.width;
+        if (style.alignH == TextAlignH::Center)
+            penX = rect.x + (rect.width - line.width) * 0.5f;
+        else if (style.alignH == TextAlignH::Right)
+            penX = rect.x + rect.width - line.width;
         const float baseline = top + lineStep * static_cast<float>(l) + ascent_ * scale;
         uint32_t previous = 0;
         for (size_t i = line.begin; i < line.end;) {

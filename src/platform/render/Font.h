@@ -67,8 +67,8 @@ public:
 private:
     struct Glyph {
         bool present = false;
-        float advance = 0;              // base pixels
-        glm::vec2 offset{0}, size{0};   // quad relative to the pen on the baseline, base pixels
+        float advance = 0;             // base pixels
+        glm::vec2 offset{0}, size{0};  // quad relative to the pen on the baseline, base pixels
         glm::vec2 uvMin{0}, uvMax{0};
     };
     struct Line {
@@ -83,9 +83,9 @@ private:
 
     bool loaded_ = false;
     std::vector<unsigned char> fileData_;
-    std::shared_ptr<void> info_;  // stbtt_fontinfo, kept opaque to keep stb out of the header
+    std::shared_ptr<void> info_;                         // stbtt_fontinfo, kept opaque to keep stb out of the header
     float baseScale_ = 1, ascent_ = 0, lineHeight_ = 0;  // base pixels
-    std::vector<Glyph> glyphs_;   // indexed by codepoint for 0..kGlyphRange-1
+    std::vector<Glyph> glyphs_;                          // indexed by codepoint for 0..kGlyphRange-1
     int atlasWidth_ = 0, atlasHeight_ = 0;
     std::vector<uint8_t> atlas_;
     mutable std::unique_ptr<Texture> texture_;

@@ -19,7 +19,6 @@ bool g_anyCreated = false;
 
 bool GlContext::AnyCreated() { return g_anyCreated; }
 
-
 GlContext::~GlContext() { Destroy(); }
 
 bool GlContext::Create(const GlContextDesc& desc) {
@@ -29,8 +28,8 @@ bool GlContext::Create(const GlContextDesc& desc) {
     }
     desc_ = desc;
     if (desc_.width <= 0 || desc_.height <= 0) {
-        Log::Warning("GlContext: bad size " + std::to_string(desc_.width) + "x" +
-                     std::to_string(desc_.height) + ", using 540x960");
+        Log::Warning("GlContext: bad size " + std::to_string(desc_.width) + "x" + std::to_string(desc_.height) +
+                     ", using 540x960");
         desc_.width = 540;
         desc_.height = 960;
     }
@@ -71,8 +70,8 @@ bool GlContext::CreateSdl() {
     if (desc_.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (desc_.resizable && !desc_.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (!desc_.offscreen) FitWindowToDisplay();
-    window_ = SDL_CreateWindow(desc_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               desc_.width, desc_.height, flags);
+    window_ = SDL_CreateWindow(desc_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc_.width,
+                               desc_.height, flags);
     if (!window_) {
         Log::Warning(std::string("GlContext: SDL window failed: ") + SDL_GetError());
         return false;
@@ -116,8 +115,8 @@ void GlContext::ToggleFullscreen() {
 }
 
 bool GlContext::CreateEgl() {
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
         Log::Warning("GlContext: EGL has no eglGetPlatformDisplayEXT");
         return false;
@@ -135,10 +134,9 @@ bool GlContext::CreateEgl() {
     EGLint count = 0;
     eglChooseConfig(display, configAttribs, &config, 1, &count);
     const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR,
-                                          EGL_NO_CONTEXT, contextAttribs);
-    if (context == EGL_NO_CONTEXT ||
-        !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    EGLContext context =
+        eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         Log::Warning("GlContext: EGL context failed, error " + std::to_string(eglGetError()));
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
         return false;
@@ -285,8 +283,8 @@ void GlContext::EndFrame() {
     if (desc_.offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, desc_.width, desc_.height, 0, 0, desc_.width, desc_.height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, desc_.width, desc_.height, 0, 0, desc_.width, desc_.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     } else if (window_) {
         if (barred_) PresentBarred();

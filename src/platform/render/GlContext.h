@@ -11,7 +11,7 @@ struct SDL_Window;
 namespace engine {
 
 struct GlContextDesc {
-    int width = 540;    // pixels (portrait default)
+    int width = 540;  // pixels (portrait default)
     int height = 960;
     std::string title = "Shaftfire";
     bool offscreen = false;  // no display: SDL offscreen driver, else EGL surfaceless

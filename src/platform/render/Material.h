@@ -20,7 +20,8 @@ enum class Shading { Lit, Unlit, Transparent };
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string materialName, Color materialColor = Color::white(), Shading materialShading = Shading::Lit)
+    explicit Material(std::string materialName, Color materialColor = Color::white(),
+                      Shading materialShading = Shading::Lit)
         : name(std::move(materialName)), color(materialColor), shading(materialShading) {}
 
     std::string name;
@@ -38,7 +39,10 @@ public:
     void SetTextureScale(const glm::vec2& value) { mainTextureScale = value; }
     void SetTextureOffset(const glm::vec2& value) { mainTextureOffset = value; }
     void SetShading(Shading value) { shading = value; }
-    void SetTexture(const TextureDesc& desc) { texture = desc; sharedTexture.reset(); }
+    void SetTexture(const TextureDesc& desc) {
+        texture = desc;
+        sharedTexture.reset();
+    }
     void SetTexture(std::shared_ptr<Texture> value) { sharedTexture = std::move(value); }
 
     bool HasTexture() const { return sharedTexture != nullptr || texture.kind != TextureKind::None; }

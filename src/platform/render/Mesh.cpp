@@ -43,8 +43,8 @@ bool Mesh::Upload() const {
     if (!dirty_ && vao_) return true;
     if (!IsValid()) {
         if (!warned_) {
-            Log::Warning("Mesh: inconsistent arrays (" + std::to_string(positions.size()) +
-                         " positions, " + std::to_string(indices.size()) + " indices); not drawn");
+            Log::Warning("Mesh: inconsistent arrays (" + std::to_string(positions.size()) + " positions, " +
+                         std::to_string(indices.size()) + " indices); not drawn");
             warned_ = true;
         }
         return false;
@@ -63,11 +63,11 @@ bool Mesh::Upload() const {
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     VertexLayout::BindMeshVertex();
     glBindVertexArray(0);
     uploadedIndexCount_ = static_cast<int>(indices.size());

@@ -78,11 +78,12 @@ std::shared_ptr<Mesh> MeshFactory::Box(const glm::vec3& size) {
     auto mesh = std::make_shared<Mesh>();
     const glm::vec3 h = glm::abs(size) * 0.5f;
     // Each face: normal, and two in-plane axes (u, v) so that u x v agrees with our UV layout.
-    struct Face { glm::vec3 n, u, v; };
+    struct Face {
+        glm::vec3 n, u, v;
+    };
     const Face faces[] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const Face& f : faces) {
         uint32_t idx[4];
@@ -173,8 +174,10 @@ std::shared_ptr<Mesh> MeshFactory::RoundedPanel(float width, float height, float
     const float hw = width * 0.5f, hh = height * 0.5f, hd = depth * 0.5f;
     // Outline, counter-clockwise from the right-top corner arc.
     std::vector<glm::vec2> outline;
-    const glm::vec2 centers[4] = {{hw - radius, hh - radius}, {-hw + radius, hh - radius},
-                                  {-hw + radius, -hh + radius}, {hw - radius, -hh + radius}};
+    const glm::vec2 centers[4] = {{hw - radius, hh - radius},
+                                  {-hw + radius, hh - radius},
+                                  {-hw + radius, -hh + radius},
+                                  {hw - radius, -hh + radius}};
     for (int c = 0; c < 4; ++c)
         for (int s = 0; s <= cornerSegments; ++s) {
             const float a = 0.5f * kPi * (c + static_cast<float>(s) / cornerSegments);

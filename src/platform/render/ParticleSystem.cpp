@@ -177,14 +177,9 @@ void ParticleSystem::Update() {
 void ParticleSystem::Finish() {
     playing_ = false;
     switch (stopAction) {
-        case StopAction::Destroy:
-            scene().Destroy(gameObject());
-            break;
-        case StopAction::Disable:
-            gameObject().SetActive(false);
-            break;
-        case StopAction::None:
-            break;
+        case StopAction::Destroy: scene().Destroy(gameObject()); break;
+        case StopAction::Disable: gameObject().SetActive(false); break;
+        case StopAction::None: break;
     }
 }
 

@@ -59,8 +59,8 @@ public:
     float rateOverTime = 10.0f;  // particles per second
     std::vector<Burst> bursts;
     Shape shape = Shape::Cone;
-    float shapeRadius = 1.0f;  // world units
-    float shapeAngle = 25.0f;  // cone half-angle, degrees
+    float shapeRadius = 1.0f;      // world units
+    float shapeAngle = 25.0f;      // cone half-angle, degrees
     std::uint32_t randomSeed = 0;  // 0: a fresh seed per system
 
     ParticleSystem();

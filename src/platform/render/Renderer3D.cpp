@@ -144,7 +144,8 @@ void Renderer3D::BuildOpaqueRuns(const DrawList& list) {
     const auto& items = list.items();
     order_.clear();
     for (uint32_t i = 0; i < items.size(); ++i)
-        if (items[i].mesh && items[i].material && items[i].material->shading != Shading::Transparent) order_.push_back(i);
+        if (items[i].mesh && items[i].material && items[i].material->shading != Shading::Transparent)
+            order_.push_back(i);
     // Group by shader, then material, then mesh: each group becomes one instanced draw.
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const DrawItem& x = items[a];
@@ -175,9 +176,8 @@ void Renderer3D::BuildTransparentRuns(const DrawList& list) {
         order_.push_back(i);
     }
     // Far to near so nearer surfaces blend over farther ones.
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b;
-    });
+    std::sort(order_.begin(), order_.end(),
+              [&](uint32_t a, uint32_t b) { return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b; });
     for (uint32_t i : order_) {
         const DrawItem& item = items[i];
         // Merging neighbours keeps the order: instances of one draw rasterise in sequence.
@@ -283,8 +283,8 @@ void Renderer3D::DrawShadows(const DrawList& list) {
     for (const BlobShadowItem& s : list.shadows()) {
         const glm::vec3 p = s.position;
         const float r = std::max(s.radius, 0.0f);
-        const glm::vec3 corners[4] = {{p.x - r, p.y, p.z + r}, {p.x + r, p.y, p.z + r}, {p.x + r, p.y, p.z - r},
-                                      {p.x - r, p.y, p.z - r}};
+        const glm::vec3 corners[4] = {
+            {p.x - r, p.y, p.z + r}, {p.x + r, p.y, p.z + r}, {p.x + r, p.y, p.z - r}, {p.x - r, p.y, p.z - r}};
         uint8_t color[4];
         QuadBatch::PackColor({0.0f, 0.0f, 0.02f, s.opacity}, color);
         QuadBatch::AddQuad(vertices_, corners, uvs, color);
@@ -334,7 +334,8 @@ void Renderer3D::AppendRibbon(const DrawList& list, const RibbonRange& ribbon) {
     if (material) {
         float length = 0.0f;
         if (ribbon.uv == RibbonUv::Stretch)
-            for (uint32_t k = 0; k + 1 < n; ++k) length += glm::distance(points[first + k].position, points[first + k + 1].position);
+            for (uint32_t k = 0; k + 1 < n; ++k)
+                length += glm::distance(points[first + k].position, points[first + k + 1].position);
         else
             length = points[first].width;
         uPerMetre = length > 1e-6f ? 1.0f / length : 0.0f;

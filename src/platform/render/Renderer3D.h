@@ -35,9 +35,9 @@ public:
 private:
     struct MeshProgram {
         ShaderProgram program;
-        int viewProj = -1, texScale = -1, texOffset = -1, texture = -1, color = -1, emission = -1,
-            smoothness = -1, cameraPos = -1, fogColor = -1, fogParams = -1, ambient = -1, lightDir = -1,
-            lightColor = -1, spotPos = -1, spotDir = -1, spotColor = -1, spotCos = -1, spotRange = -1;
+        int viewProj = -1, texScale = -1, texOffset = -1, texture = -1, color = -1, emission = -1, smoothness = -1,
+            cameraPos = -1, fogColor = -1, fogParams = -1, ambient = -1, lightDir = -1, lightColor = -1, spotPos = -1,
+            spotDir = -1, spotColor = -1, spotCos = -1, spotRange = -1;
         bool Build(const char* name, const char* fragment, const char* defines);
     };
     struct BatchProgram {

@@ -25,7 +25,7 @@ namespace engine {
 namespace {
 
 constexpr float kShadowOpacity = 0.45f;
-constexpr float kShadowSpread = 1.15f;  // a blob a little wider than the object reads as contact
+constexpr float kShadowSpread = 1.15f;   // a blob a little wider than the object reads as contact
 constexpr float kSpotInnerShare = 0.6f;  // share of a spot's cone that is fully lit
 
 // The camera that draws `scene`: its enabled camera tagged "MainCamera" (what Camera::main()

@@ -4,8 +4,8 @@
 
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Renderer3D.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/Renderer3D.h"
 #include "platform/render/UiRenderer.h"
 
 namespace engine {

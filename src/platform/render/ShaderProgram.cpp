@@ -14,11 +14,15 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
     return text;
 }
@@ -73,8 +77,8 @@ GLuint ShaderProgram::Compile(GLuint stage, std::string_view source, std::string
     return shader;
 }
 
-bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
-                          std::string_view fragmentSource, std::string_view defines) {
+bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                          std::string_view defines) {
     Release();
     name_ = std::string(name);
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines);

@@ -38,7 +38,7 @@ float Polygon(V p, const std::vector<V>& v) {
         const V e = v[j] - v[i], w = p - v[i];
         const V b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -74,9 +74,10 @@ SpritePainter::SpritePainter(int size)
     : n_(size), pixel_(2.0f / size), px_(static_cast<size_t>(size) * size, glm::vec4(0)) {}
 
 void SpritePainter::Shape(const SpriteShape& sdf, const SpriteStyle& s) {
-    if (s.shadow) Each([&](V p, glm::vec4& dst) {
-        Over(dst, glm::vec4(0, 0, 0, 0.3f), Soft(sdf(p + V(0.0f, 0.07f)) - s.outlineWidth, 0.07f));
-    });
+    if (s.shadow)
+        Each([&](V p, glm::vec4& dst) {
+            Over(dst, glm::vec4(0, 0, 0, 0.3f), Soft(sdf(p + V(0.0f, 0.07f)) - s.outlineWidth, 0.07f));
+        });
     Each([&](V p, glm::vec4& dst) {
         const float d = sdf(p);
         if (s.outlineWidth > 0) Over(dst, s.outline, Cover(d - s.outlineWidth));

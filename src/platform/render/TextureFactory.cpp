@@ -42,8 +42,10 @@ uint32_t HashInt(uint32_t x) {
 float LatticeValue(int x, int y, int period, uint32_t seed) {
     x = ((x % period) + period) % period;
     y = ((y % period) + period) % period;
-    return static_cast<float>(HashInt(static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                                      seed * 83492791u) & 0xffffu) / 65535.0f;
+    return static_cast<float>(
+               HashInt(static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ seed * 83492791u) &
+               0xffffu) /
+           65535.0f;
 }
 
 float ValueNoise(float u, float v, int period, uint32_t seed) {
@@ -64,7 +66,7 @@ float PatternA(const TextureDesc& s, float u, float v) {
         case TextureKind::Stripes: return Fract(along * s.count) < s.ratio ? 1.0f : 0.0f;
         case TextureKind::Checker:
             return ((static_cast<int>(std::floor(u * s.count)) + static_cast<int>(std::floor(v * s.count))) & 1) ? 0.0f
-                                                                                                               : 1.0f;
+                                                                                                                 : 1.0f;
         case TextureKind::Dashes: {
             const float across = s.vertical ? u : v;
             return (Fract(along * s.count) < s.ratio && std::fabs(across - 0.5f) < 0.18f) ? 1.0f : 0.0f;

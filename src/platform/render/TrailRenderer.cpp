@@ -6,8 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
-#include "platform/core/Time.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderRegistry.h"
 
@@ -18,7 +18,8 @@ TrailRenderer::TrailRenderer(int capacity) : ring_(static_cast<std::size_t>(std:
 const TrailRenderer::Point& TrailRenderer::GetPoint(int index) const {
     static const Point none{glm::vec3(0), 0};
     if (index < 0 || index >= count_) {
-        Log::Warning("TrailRenderer: point " + std::to_string(index) + " outside 0.." + std::to_string(count_ - 1) + ".");
+        Log::Warning("TrailRenderer: point " + std::to_string(index) + " outside 0.." + std::to_string(count_ - 1) +
+                     ".");
         return none;
     }
     return ring_[static_cast<std::size_t>((head_ + index) % capacity())];

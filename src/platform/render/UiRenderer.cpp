@@ -58,7 +58,8 @@ void UiRenderer::StartQuads(Kind kind, const void* source) {
     const TextRect clip = clipped ? clips_.back() : TextRect{};
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
-        if (last.kind == kind && last.source == source && last.clipped == clipped && (!clipped || SameRect(last.clip, clip)))
+        if (last.kind == kind && last.source == source && last.clipped == clipped &&
+            (!clipped || SameRect(last.clip, clip)))
             return;
     }
     batches_.push_back({kind, source, clip, clipped, static_cast<int>(vertices_.size() / 4), 0});
@@ -149,7 +150,8 @@ void UiRenderer::End() {
     if (!ready_ || vertices_.empty() || width_ <= 0 || height_ <= 0) return;
     batch_.Upload(vertices_);
     // Pixel space, y down: top-left is (0, 0).
-    const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), static_cast<float>(height_), 0.0f, -1.0f, 1.0f);
+    const glm::mat4 ortho =
+        glm::ortho(0.0f, static_cast<float>(width_), static_cast<float>(height_), 0.0f, -1.0f, 1.0f);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);

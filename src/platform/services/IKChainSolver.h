@@ -26,9 +26,9 @@ namespace engine {
 class IKChainSolver {
 public:
     struct Settings {
-        float weight = 1.0f;      // 0 keeps the rest pose, 1 aims fully
-        int iterations = 8;       // passes over the chain
-        float maxAngle = 60.0f;   // degrees each bone may turn away from its rest rotation
+        float weight = 1.0f;     // 0 keeps the rest pose, 1 aims fully
+        int iterations = 8;      // passes over the chain
+        float maxAngle = 60.0f;  // degrees each bone may turn away from its rest rotation
     };
 
     // Records each bone's current local rotation as the pose that solving starts from.
@@ -39,8 +39,8 @@ public:
 
     // Turns `bones` so that `localAxis` of `effector` points at `targetPosition` (world). A chain
     // whose length changed since the rest pose was stored is re-recorded first.
-    void Solve(std::span<const IKBone> bones, const Transform& effector, glm::vec3 localAxis,
-               glm::vec3 targetPosition, const Settings& settings);
+    void Solve(std::span<const IKBone> bones, const Transform& effector, glm::vec3 localAxis, glm::vec3 targetPosition,
+               const Settings& settings);
 
     // Angle in degrees between `localAxis` of `effector` and the direction to `targetPosition`.
     static float AimError(const Transform& effector, glm::vec3 localAxis, glm::vec3 targetPosition);

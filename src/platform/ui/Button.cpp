@@ -31,17 +31,10 @@ bool Button::HandlesPointerEvent(PointerEventType type) const {
 
 void Button::OnPointerEvent(PointerEventType type, PointerEventData&) {
     switch (type) {
-        case PointerEventType::PointerDown:
-            pressed_ = interactable_;
-            break;
-        case PointerEventType::PointerUp:
-            pressed_ = false;
-            break;
-        case PointerEventType::PointerClick:
-            Click();
-            break;
-        default:
-            return;
+        case PointerEventType::PointerDown: pressed_ = interactable_; break;
+        case PointerEventType::PointerUp: pressed_ = false; break;
+        case PointerEventType::PointerClick: Click(); break;
+        default: return;
     }
     ApplyTint();
 }

@@ -26,8 +26,7 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screenPixels) const {
         case ScreenMatchMode::Shrink:  // the reference layout covers the screen
             return std::max(screenPixels.x / referenceResolution.x, screenPixels.y / referenceResolution.y);
         case ScreenMatchMode::MatchWidthOrHeight:
-        default:
-            return std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));
+        default: return std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));
     }
 }
 

@@ -80,7 +80,8 @@ void Joystick::Release() {
     held_ = false;
     direction_ = {0, 0};
     if (RectTransform* k = knob_.get()) k->SetAnchoredPosition({0, 0});
-    if (RectTransform* b = base_.get(); b && hideWhenReleased && !b->gameObject().isDestroyed()) b->gameObject().SetActive(false);
+    if (RectTransform* b = base_.get(); b && hideWhenReleased && !b->gameObject().isDestroyed())
+        b->gameObject().SetActive(false);
 }
 
 }  // namespace engine

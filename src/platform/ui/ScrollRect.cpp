@@ -143,17 +143,10 @@ void ScrollRect::OnPointerEvent(PointerEventType type, PointerEventData& data) {
         case PointerEventType::InitializePotentialDrag:
             velocity_ = {0, 0};  // a touch stops a glide
             break;
-        case PointerEventType::BeginDrag:
-            BeginDrag(data);
-            break;
-        case PointerEventType::Drag:
-            Drag(data);
-            break;
-        case PointerEventType::EndDrag:
-            dragging_ = false;
-            break;
-        default:
-            break;
+        case PointerEventType::BeginDrag: BeginDrag(data); break;
+        case PointerEventType::Drag: Drag(data); break;
+        case PointerEventType::EndDrag: dragging_ = false; break;
+        default: break;
     }
 }
 

@@ -23,7 +23,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back (smoothing time)
+    float elasticity = 0.1f;  // seconds to spring back (smoothing time)
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed kept after one second
     float wheelStep = 120;            // canvas units the content moves per mouse-wheel notch

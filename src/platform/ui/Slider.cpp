@@ -81,9 +81,7 @@ int Slider::Axis() const {
     return (direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft) ? 0 : 1;
 }
 
-bool Slider::Reversed() const {
-    return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
-}
+bool Slider::Reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
 
 void Slider::UpdateVisuals() {
     const int axis = Axis();
@@ -131,14 +129,11 @@ void Slider::OnPointerEvent(PointerEventType type, PointerEventData& data) {
     if (!interactable) return;
     switch (type) {
         case PointerEventType::PointerDown:
-        case PointerEventType::Drag:
-            FollowPointer(data.position);
-            break;
+        case PointerEventType::Drag: FollowPointer(data.position); break;
         case PointerEventType::InitializePotentialDrag:
             data.useDragThreshold = false;  // the handle follows the finger from the first pixel
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

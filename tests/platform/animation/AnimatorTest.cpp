@@ -33,7 +33,7 @@ TEST(Animator, RecordsTriggersAndValuesAndRebindRestoresDefaults) {
     EXPECT_EQ(anim.GetInteger("wave"), 0);
     EXPECT_FALSE(anim.IsTriggerSet("fire"));
     EXPECT_EQ(anim.firedTriggers().size(), 3u);  // the record survives a rebind
-    EXPECT_FALSE(anim.GetBool("never set"));      // unknown without a controller: default, quietly
+    EXPECT_FALSE(anim.GetBool("never set"));     // unknown without a controller: default, quietly
     EXPECT_EQ(world.log().Count(LogLevel::Warning), 0);
 }
 

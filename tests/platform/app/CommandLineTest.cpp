@@ -20,8 +20,9 @@ TEST(CommandLine, ReadsModesAndValues) {
 
 TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "ten"}, {"--frames", "-5"}, {"--frames"}, {"--seed", "99999999999"},
-        {"--scene", "1x"},   {"--wat"}, {"--version"}, {"--screenshot", "out.jpg"}, {"--screenshot", ".png"},
+        {"--frames", "ten"},      {"--frames", "-5"}, {"--frames"},  {"--seed", "99999999999"},
+        {"--scene", "1x"},        {"--wat"},          {"--version"}, {"--screenshot", "out.jpg"},
+        {"--screenshot", ".png"},
     };
     for (const auto& args : bad) {
         CommandLine cl = CommandLine::Parse(args);

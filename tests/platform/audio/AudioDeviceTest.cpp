@@ -20,8 +20,7 @@ namespace engine {
 namespace {
 
 std::shared_ptr<const AudioClip> Tone(double seconds) {
-    return AudioClip::Create("tone", 44100, 1,
-                             std::vector<float>(static_cast<std::size_t>(seconds * 44100), 0.25f));
+    return AudioClip::Create("tone", 44100, 1, std::vector<float>(static_cast<std::size_t>(seconds * 44100), 0.25f));
 }
 
 // Sets SDL_AUDIODRIVER for one test and restores the previous value.
@@ -127,8 +126,7 @@ TEST(AudioTest, FacadeUpdatesTheInstalledDeviceAndListenerSetsMasterVolume) {
     };
     LogCapture log;
     LogCapture* previous = Log::SetCapture(&log);
-    for (const Case c : {Case{0.3f, 0.3f}, Case{-1.0f, 0.0f}, Case{2.0f, 1.0f},
-                         Case{NAN, 1.0f}}) {
+    for (const Case c : {Case{0.3f, 0.3f}, Case{-1.0f, 0.0f}, Case{2.0f, 1.0f}, Case{NAN, 1.0f}}) {
         AudioListener::SetVolume(c.set);
         EXPECT_FLOAT_EQ(AudioListener::volume(), c.read) << "set " << c.set;
         EXPECT_FLOAT_EQ(Audio::Mixer().masterVolume(), c.read);

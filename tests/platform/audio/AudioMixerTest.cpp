@@ -16,15 +16,14 @@ namespace {
 constexpr int kRate = 48000;
 
 std::shared_ptr<const AudioClip> Constant(float value, double seconds, int rate = kRate) {
-    return AudioClip::Create("constant", rate, 1,
-                             std::vector<float>(static_cast<std::size_t>(seconds * rate), value));
+    return AudioClip::Create("constant", rate, 1, std::vector<float>(static_cast<std::size_t>(seconds * rate), value));
 }
 
 std::shared_ptr<const AudioClip> Sine(float hz, double seconds, int rate) {
     std::vector<float> s(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < s.size(); ++i) {
-        s[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) /
-                               static_cast<float>(rate));
+        s[i] =
+            0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / static_cast<float>(rate));
     }
     return AudioClip::Create("sine", rate, 1, std::move(s));
 }
@@ -74,8 +73,7 @@ TEST_F(AudioMixerTest, ScalesByVoiceAndMasterVolumeOnBothChannels) {
 }
 
 TEST_F(AudioMixerTest, StereoClipKeepsItsChannelsAndVoicesAdd) {
-    const auto stereo = AudioClip::Create("stereo", kRate, 2, {0.3f, -0.2f, 0.3f, -0.2f, 0.3f,
-                                                               -0.2f, 0.3f, -0.2f});
+    const auto stereo = AudioClip::Create("stereo", kRate, 2, {0.3f, -0.2f, 0.3f, -0.2f, 0.3f, -0.2f, 0.3f, -0.2f});
     const auto mono = Constant(0.1f, 0.1);
     mixer.Play(stereo.get(), 1.0f, 1.0f, true);
     mixer.Play(mono.get(), 1.0f, 1.0f, false);
@@ -91,12 +89,11 @@ TEST_F(AudioMixerTest, ResamplesByPitchAndOutputRate) {
         float pitch;
         int clipRate, outputRate;
     };
-    const Case cases[] = {{1.0f, 44100, 48000}, {2.0f, 44100, 48000}, {0.5f, 48000, 48000},
-                          {1.5f, 48000, 44100}};
+    const Case cases[] = {{1.0f, 44100, 48000}, {2.0f, 44100, 48000}, {0.5f, 48000, 48000}, {1.5f, 48000, 44100}};
     constexpr float hz = 441.0f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " clip " << c.clipRate
-                                        << " Hz out " << c.outputRate << " Hz");
+        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " clip " << c.clipRate << " Hz out " << c.outputRate
+                                        << " Hz");
         mixer.StopAll();
         const auto clip = Sine(hz, 1.0, c.clipRate);
         mixer.Play(clip.get(), 1.0f, c.pitch, false);

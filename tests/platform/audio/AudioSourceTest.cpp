@@ -107,8 +107,7 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsEveryVoice) {
     const Case cases[] = {
         {"disable component", [](TestWorld&, GameObject&, AudioSource& s) { s.SetEnabled(false); }},
         {"deactivate object", [](TestWorld&, GameObject& o, AudioSource&) { o.SetActive(false); }},
-        {"destroy component",
-         [](TestWorld& w, GameObject&, AudioSource& s) { w.scene().Destroy(s); }},
+        {"destroy component", [](TestWorld& w, GameObject&, AudioSource& s) { w.scene().Destroy(s); }},
         {"destroy object", [](TestWorld& w, GameObject& o, AudioSource&) { w.scene().Destroy(o); }},
     };
     const auto clip = Constant(2.0);

@@ -61,8 +61,8 @@ TEST(Lifecycle, BuildAwakesEverythingBeforeAnyOnEnableAndStartsBeforeFirstUpdate
     log.clear();
     world.Step();
     // 1/60 s is below the 0.02 s fixed step, so the first frame has no FixedUpdate.
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                             "b.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
@@ -73,9 +73,9 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
         int expectedFixedUpdates;
     };
     const Case cases[] = {
-        {1.0f, 0.02f, 60, 50},    // one second of play at 50 steps a second
-        {0.0f, 0.0f, 60, 0},      // paused: no physics at all
-        {0.3f, 0.006f, 60, 50},   // slow motion keeps the steps per game second
+        {1.0f, 0.02f, 60, 50},   // one second of play at 50 steps a second
+        {0.0f, 0.0f, 60, 0},     // paused: no physics at all
+        {0.3f, 0.006f, 60, 50},  // slow motion keeps the steps per game second
         {1.0f, 1.0f / 60, 60, 60},
     };
     for (const Case& c : cases) {
@@ -120,8 +120,8 @@ TEST(Lifecycle, ComponentOfInactiveObjectAwakesOnlyWhenActivated) {
     EXPECT_TRUE(log.empty());
     go.SetActive(true);
     world.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
-                                             "late.LateUpdate"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 TEST(Lifecycle, DisabledBehaviourAwakesButDoesNotStartUntilEnabled) {
@@ -151,7 +151,7 @@ TEST(Lifecycle, DestroyIsDeferredToFrameEndAndRefsGoNull) {
     log.clear();
 
     Destroy(&parent);
-    EXPECT_TRUE(parentRef);            // still there until the frame ends
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
     EXPECT_TRUE(journal.isDestroyed());
     world.Step();
     EXPECT_FALSE(parentRef);
@@ -189,13 +189,16 @@ TEST(Lifecycle, DelayedDestroyWaitsScaledTime) {
 TEST(Lifecycle, InstantiateBuildsTreeFromPrefabAndAwakesItWhole) {
     std::vector<std::string> log;  // outlives the world: teardown still writes OnDisable/OnDestroy
     TestWorld world;
-    Prefab prefab("Enemy", [&](GameObject& root) {
-        root.SetTag("Enemy");
-        auto& body = root.scene().CreateGameObject("Body", &root.transform());
-        body.transform().SetLocalPosition({0, 1, 0});
-        AddJournal(root, log, "root");
-        AddJournal(body, log, "body");
-    }, QuaternionMath::Euler({0, 90, 0}), glm::vec3(2));
+    Prefab prefab(
+        "Enemy",
+        [&](GameObject& root) {
+            root.SetTag("Enemy");
+            auto& body = root.scene().CreateGameObject("Body", &root.transform());
+            body.transform().SetLocalPosition({0, 1, 0});
+            AddJournal(root, log, "root");
+            AddJournal(body, log, "body");
+        },
+        QuaternionMath::Euler({0, 90, 0}), glm::vec3(2));
 
     GameObject* made = Instantiate(prefab, {5, 0, 0}, prefab.rotation());
     ASSERT_NE(made, nullptr);

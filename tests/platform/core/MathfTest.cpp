@@ -17,7 +17,8 @@ TEST(MathfTest, ClampAndLerpFamily) {
     EXPECT_EQ(Mathf::Lerp(10.0f, 20.0f, -1.0f), 10.0f);
     EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(10.0f, 20.0f, 2.0f), 30.0f);
     EXPECT_EQ(Mathf::Lerp(glm::vec3(0.0f), glm::vec3(2.0f, 4.0f, 6.0f), 3.0f), glm::vec3(2.0f, 4.0f, 6.0f));
-    EXPECT_EQ(Mathf::LerpUnclamped(glm::vec3(0.0f), glm::vec3(2.0f, 4.0f, 6.0f), -0.5f), glm::vec3(-1.0f, -2.0f, -3.0f));
+    EXPECT_EQ(Mathf::LerpUnclamped(glm::vec3(0.0f), glm::vec3(2.0f, 4.0f, 6.0f), -0.5f),
+              glm::vec3(-1.0f, -2.0f, -3.0f));
 
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(10.0f, 20.0f, 12.5f), 0.25f);
     EXPECT_EQ(Mathf::InverseLerp(10.0f, 20.0f, 30.0f), 1.0f);
@@ -55,9 +56,8 @@ TEST(MathfTest, AnglesWrapTheShortWay) {
         float current, target, delta;
     };
     const Case cases[] = {
-        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f},
-        {0.0f, -180.0f, 180.0f}, {720.0f, 90.0f, 90.0f}, {-90.0f, 90.0f, 180.0f},
-        {45.0f, 45.0f, 0.0f},
+        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f},  {0.0f, 180.0f, 180.0f}, {0.0f, -180.0f, 180.0f},
+        {720.0f, 90.0f, 90.0f},  {-90.0f, 90.0f, 180.0f}, {45.0f, 45.0f, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);

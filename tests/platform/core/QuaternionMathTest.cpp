@@ -35,8 +35,7 @@ TEST(QuaternionMathTest, EulerFollowsTheGameConvention) {
         {{0.0f, 90.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},   // yaw right
         {{90.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},  // pitch down
         {{0.0f, 0.0f, 90.0f}, {0.0f, 0.0f, 1.0f}},   // roll keeps forward
-        {{0.0f, -90.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
-        {{0.0f, 180.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+        {{0.0f, -90.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}}, {{0.0f, 180.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
@@ -53,8 +52,8 @@ TEST(QuaternionMathTest, EulerFollowsTheGameConvention) {
 
 TEST(QuaternionMathTest, EulerAnglesRoundTripAndReadBackInZeroTo360) {
     const glm::vec3 angles[] = {
-        {0.0f, 0.0f, 0.0f},    {10.0f, 20.0f, 30.0f},  {45.0f, 135.0f, 300.0f}, {300.0f, 10.0f, 200.0f},
-        {89.0f, 45.0f, 10.0f}, {271.0f, 80.0f, 5.0f},  {0.0f, 359.5f, 0.0f},    {60.0f, 0.0f, 180.0f},
+        {0.0f, 0.0f, 0.0f},    {10.0f, 20.0f, 30.0f}, {45.0f, 135.0f, 300.0f}, {300.0f, 10.0f, 200.0f},
+        {89.0f, 45.0f, 10.0f}, {271.0f, 80.0f, 5.0f}, {0.0f, 359.5f, 0.0f},    {60.0f, 0.0f, 180.0f},
     };
     for (const glm::vec3 e : angles) {
         SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
@@ -71,8 +70,8 @@ TEST(QuaternionMathTest, EulerAnglesRoundTripAndReadBackInZeroTo360) {
 
 TEST(QuaternionMathTest, EulerAnglesAtGimbalLockStillDescribeTheRotation) {
     const glm::vec3 angles[] = {
-        {90.0f, 30.0f, 0.0f}, {90.0f, 30.0f, 40.0f}, {270.0f, 10.0f, 80.0f}, {-90.0f, 0.0f, 45.0f},
-        {89.999f, 20.0f, 60.0f},
+        {90.0f, 30.0f, 0.0f},  {90.0f, 30.0f, 40.0f},   {270.0f, 10.0f, 80.0f},
+        {-90.0f, 0.0f, 45.0f}, {89.999f, 20.0f, 60.0f},
     };
     for (const glm::vec3 e : angles) {
         SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);

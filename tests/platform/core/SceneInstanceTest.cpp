@@ -30,7 +30,8 @@ TEST(SceneInstance, FindsClaimsReleasesAndNeverOutlivesItsComponent) {
 
     Destroy(&other.gameObject());
     world.Step();
-    EXPECT_EQ(SceneInstance<Shop>::Get(), nullptr) << "a destroyed holder reads as null, the search finds no active one";
+    EXPECT_EQ(SceneInstance<Shop>::Get(), nullptr)
+        << "a destroyed holder reads as null, the search finds no active one";
     EXPECT_EQ(SceneInstance<Shop>::Get(true), &inactive);
     SceneInstance<Shop>::Release(inactive);
 }

@@ -1,5 +1,5 @@
-#include "VectorExpect.h"
 #include <gtest/gtest.h>
+#include "VectorExpect.h"
 
 #include "platform/app/TestWorld.h"
 #include "platform/core/QuaternionMath.h"

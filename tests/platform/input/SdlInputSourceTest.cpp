@@ -53,7 +53,7 @@ TEST(SdlInputSource, OnlyTheFirstTouchDrivesThePointer) {
     InputState s;
     source.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), s);
     EXPECT_EQ(s.pointerPosition, glm::vec2(250, 750));
-    source.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), s);    // a second finger
+    source.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), s);  // a second finger
     source.Handle(Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f), s);
     EXPECT_EQ(s.pointerPosition, glm::vec2(250, 750));
     source.Handle(Finger(SDL_FINGERUP, 8, 0.1f, 0.1f), s);
@@ -100,10 +100,10 @@ TEST(GameArea, TallWindowsAreUsedWholeAndWideOnesGetSideBars) {
         glm::ivec2 origin, size;
     };
     const Case cases[] = {
-        {540, 960, {0, 0}, {540, 960}},     // the phone shape itself
-        {400, 700, {0, 0}, {400, 700}},     // a little narrower: whole
-        {1080, 2400, {0, 0}, {1080, 2400}}, // a tall phone: whole
-        {1366, 768, {467, 0}, {432, 768}},  // landscape monitor: centred column
+        {540, 960, {0, 0}, {540, 960}},      // the phone shape itself
+        {400, 700, {0, 0}, {400, 700}},      // a little narrower: whole
+        {1080, 2400, {0, 0}, {1080, 2400}},  // a tall phone: whole
+        {1366, 768, {467, 0}, {432, 768}},   // landscape monitor: centred column
         {800, 800, {175, 0}, {450, 800}},
     };
     for (const Case& c : cases) {

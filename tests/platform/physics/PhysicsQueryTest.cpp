@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,13 +27,15 @@ std::vector<std::string> Names(const std::vector<Collider*>& found) {
 class PhysicsQueryTest : public ::testing::Test, protected PhysicsTestScene {};
 
 TEST_F(PhysicsQueryTest, OverlapSphereFindsWhatTouchesItOnTheMaskOnly) {
-    Box("near-enemy", {1.2f, 0, 0}, {1, 1, 1}, kEnemyLayer);   // face at x = 0.7
-    Sphere("far-enemy", {3, 0, 0}, 0.5f, kEnemyLayer);         // surface at x = 2.5
+    Box("near-enemy", {1.2f, 0, 0}, {1, 1, 1}, kEnemyLayer);  // face at x = 0.7
+    Sphere("far-enemy", {3, 0, 0}, 0.5f, kEnemyLayer);        // surface at x = 2.5
     Box("wall", {0, 0, 1}, {1, 1, 1}, kWallLayer);
-    CapsuleCollider& capsule = Object("capsule-enemy", {0, 2.2f, 0}, kEnemyLayer).AddComponent<CapsuleCollider>(0.5f, 2.0f);
+    CapsuleCollider& capsule =
+        Object("capsule-enemy", {0, 2.2f, 0}, kEnemyLayer).AddComponent<CapsuleCollider>(0.5f, 2.0f);
     (void)capsule;  // along y: bottom cap reaches y = 1.2
 
-    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1.0f, 1 << kEnemyLayer)), (std::vector<std::string>{"near-enemy"}));
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1.0f, 1 << kEnemyLayer)),
+              (std::vector<std::string>{"near-enemy"}));
     EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 1.3f, 1 << kEnemyLayer)),
               (std::vector<std::string>{"capsule-enemy", "near-enemy"}));
     EXPECT_EQ(Names(physics().OverlapSphere({0, 0, 0}, 2.6f, (1 << kEnemyLayer) | (1 << kWallLayer))),
@@ -70,7 +72,8 @@ TEST_F(PhysicsQueryTest, NonAllocWritesAtMostTheBufferAndEachColliderOnce) {
 TEST_F(PhysicsQueryTest, TriggersAreFoundUnlessIgnored) {
     Box("zone", {0, 0, 0}, {2, 0.2f, 2}, 0, /*trigger=*/true);
     EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 0.5f).size(), 1u);
-    EXPECT_TRUE(physics().OverlapSphere({0, 0, 0}, 0.5f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore).empty());
+    EXPECT_TRUE(
+        physics().OverlapSphere({0, 0, 0}, 0.5f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore).empty());
 }
 
 TEST_F(PhysicsQueryTest, DisabledCollidersAndInactiveObjectsAreNotFound) {
@@ -135,23 +138,27 @@ TEST_P(PhysicsRaycastTest, ReportsTheNearestHitOnTheMask) {
 const int kBoth = (1 << kWallLayer) | (1 << kEnemyLayer);
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsRaycastTest,
-    ::testing::Values(RayCase{"box front face", {0, 0, 0}, {0, 0, 1}, 100, kBoth, true, "box", {0, 0, 4}, {0, 0, -1}},
-                      RayCase{"box, unnormalised direction", {0.5f, 0.5f, 0}, {0, 0, 7}, 100, kBoth, true, "box",
-                              {0.5f, 0.5f, 4}, {0, 0, -1}},
-                      RayCase{"box side face", {-5, 0, 5}, {1, 0, 0}, 100, kBoth, true, "box", {-1, 0, 5}, {-1, 0, 0}},
-                      RayCase{"sphere", {0, 0, 0}, {1, 0, 0}, 100, kBoth, true, "sphere", {4, 0, 0}, {-1, 0, 0}},
-                      RayCase{"sphere at an angle", {5, 5, 0}, {0, -1, 0}, 100, kBoth, true, "sphere", {5, 1, 0},
-                              {0, 1, 0}},
-                      RayCase{"short of the box", {0, 0, 0}, {0, 0, 1}, 3.9f, kBoth, false, "", {}, {}},
-                      RayCase{"just reaches the box", {0, 0, 0}, {0, 0, 1}, 4.1f, kBoth, true, "box", {0, 0, 4},
-                              {0, 0, -1}},
-                      RayCase{"box masked out", {0, 0, 0}, {0, 0, 1}, 100, 1 << kEnemyLayer, false, "", {}, {}},
-                      RayCase{"nearer sphere masked out, box behind", {5, 0, -5}, {0, 0, 1}, 100, 1 << kWallLayer,
-                              false, "", {}, {}},
-                      RayCase{"away from everything", {0, 0, 0}, {0, 1, 0}, 100, kBoth, false, "", {}, {}},
-                      RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, 100, kBoth, false, "", {}, {}},
-                      RayCase{"unlimited reach", {0, 0, -500}, {0, 0, 1}, INFINITY, kBoth, true, "box", {0, 0, 4},
-                              {0, 0, -1}}),
+    ::testing::Values(
+        RayCase{"box front face", {0, 0, 0}, {0, 0, 1}, 100, kBoth, true, "box", {0, 0, 4}, {0, 0, -1}},
+        RayCase{"box, unnormalised direction",
+                {0.5f, 0.5f, 0},
+                {0, 0, 7},
+                100,
+                kBoth,
+                true,
+                "box",
+                {0.5f, 0.5f, 4},
+                {0, 0, -1}},
+        RayCase{"box side face", {-5, 0, 5}, {1, 0, 0}, 100, kBoth, true, "box", {-1, 0, 5}, {-1, 0, 0}},
+        RayCase{"sphere", {0, 0, 0}, {1, 0, 0}, 100, kBoth, true, "sphere", {4, 0, 0}, {-1, 0, 0}},
+        RayCase{"sphere at an angle", {5, 5, 0}, {0, -1, 0}, 100, kBoth, true, "sphere", {5, 1, 0}, {0, 1, 0}},
+        RayCase{"short of the box", {0, 0, 0}, {0, 0, 1}, 3.9f, kBoth, false, "", {}, {}},
+        RayCase{"just reaches the box", {0, 0, 0}, {0, 0, 1}, 4.1f, kBoth, true, "box", {0, 0, 4}, {0, 0, -1}},
+        RayCase{"box masked out", {0, 0, 0}, {0, 0, 1}, 100, 1 << kEnemyLayer, false, "", {}, {}},
+        RayCase{"nearer sphere masked out, box behind", {5, 0, -5}, {0, 0, 1}, 100, 1 << kWallLayer, false, "", {}, {}},
+        RayCase{"away from everything", {0, 0, 0}, {0, 1, 0}, 100, kBoth, false, "", {}, {}},
+        RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, 100, kBoth, false, "", {}, {}},
+        RayCase{"unlimited reach", {0, 0, -500}, {0, 0, 1}, INFINITY, kBoth, true, "box", {0, 0, 4}, {0, 0, -1}}),
     [](const ::testing::TestParamInfo<RayCase>& info) {
         std::string name = info.param.label;
         for (char& ch : name)
@@ -182,7 +189,8 @@ TEST_F(PhysicsQueryTest, TriggersAreHitUnlessIgnored) {
     RaycastHit hit;
     ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
     EXPECT_EQ(hit.collider->name(), "zone");
-    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->name(), "wall");
 }
 

@@ -32,8 +32,8 @@ protected:
 TEST_F(PhysicsSyncTest, AQueryAfterAMoveSeesTheMovedBodyAndOnlyItHasMoved) {
     std::vector<BoxCollider*> crowd;
     for (int i = 0; i < 20; ++i) {
-        BoxCollider& box = Box("w" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, {0.6f, 1, 0.6f}, kEnemyLayer,
-                               true);
+        BoxCollider& box =
+            Box("w" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, {0.6f, 1, 0.6f}, kEnemyLayer, true);
         box.gameObject().AddComponent<Rigidbody>().SetIsKinematic(true);
         crowd.push_back(&box);
     }
@@ -43,7 +43,8 @@ TEST_F(PhysicsSyncTest, AQueryAfterAMoveSeesTheMovedBodyAndOnlyItHasMoved) {
         const glm::vec3 to{static_cast<float>(i) * 3, 0, 10};
         walker.transform().SetPosition(to);
         EXPECT_TRUE(Finds(to, 0.2f, walker)) << walker.name();
-        EXPECT_EQ(CountAt({static_cast<float>(i) * 3, 0, 0}, 0.2f), 0) << walker.name() << " is still seen where it was";
+        EXPECT_EQ(CountAt({static_cast<float>(i) * 3, 0, 0}, 0.2f), 0)
+            << walker.name() << " is still seen where it was";
         if (i + 1 < 20) {
             EXPECT_EQ(CountAt({static_cast<float>(i + 1) * 3, 0, 0}, 0.2f), 1) << "the next one has not moved";
         }

@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TriggerPairTest, TriggersOnBodiesMeetEachOtherButNotTheirOwnBody) {
     GameObject& a = Object("a", {0, 0, 0});
     a.AddComponent<Rigidbody>().SetIsKinematic(true);
-    a.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));                     // solid part
-    a.AddComponent<SphereCollider>(0.8f).SetIsTrigger(true);             // its own sensor
+    a.AddComponent<BoxCollider>(glm::vec3(1, 1, 1));          // solid part
+    a.AddComponent<SphereCollider>(0.8f).SetIsTrigger(true);  // its own sensor
     a.AddComponent<Journal>(journal);
     GameObject& b = Object("b", {5, 0, 0});
     b.AddComponent<Rigidbody>().SetIsKinematic(true);

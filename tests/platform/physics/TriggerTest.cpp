@@ -135,7 +135,8 @@ TEST_F(TriggerTest, DestroyedObjectsLeaveTheWorld) {
     EXPECT_EQ(physics().colliderCount(), colliders - 1);
     EXPECT_EQ(physics().bodyCount(), 0u);
     EXPECT_EQ(physics().triggerPairCount(), 0u);
-    EXPECT_TRUE(physics().OverlapSphere({0.5f, 0, 0}, 0.2f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore).empty());
+    EXPECT_TRUE(
+        physics().OverlapSphere({0.5f, 0, 0}, 0.2f, LayerMask::kAllLayers, QueryTriggerInteraction::Ignore).empty());
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST_F(DamagedValueTest, KindOfTellsEveryKindApartIncludingValuesEqualToTheProbe
     const struct {
         const char* key;
         DamagedValue::Kind kind;
-    } cases[] = {{"i0", DamagedValue::Kind::Int},    {"i1", DamagedValue::Kind::Int},
-                 {"f0", DamagedValue::Kind::Float},  {"f1", DamagedValue::Kind::Float},
-                 {"s0", DamagedValue::Kind::String}, {"s1", DamagedValue::Kind::String},
+    } cases[] = {{"i0", DamagedValue::Kind::Int},     {"i1", DamagedValue::Kind::Int},
+                 {"f0", DamagedValue::Kind::Float},   {"f1", DamagedValue::Kind::Float},
+                 {"s0", DamagedValue::Kind::String},  {"s1", DamagedValue::Kind::String},
                  {"none", DamagedValue::Kind::Absent}};
     for (const auto& c : cases) EXPECT_EQ(DamagedValue::KindOf(c.key), c.kind) << c.key;
 }

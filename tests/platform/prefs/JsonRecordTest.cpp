@@ -32,7 +32,12 @@ TEST(JsonRecordTest, WritesCompactJsonInDeclarationOrderAndReadsItBack) {
 }
 
 TEST(JsonRecordTest, BadTextIsReportedWithAReasonAndLeavesTheTargetUnchanged) {
-    const char* texts[] = {"", "{", "[]", "null", R"({"zeta":1})", R"({"zeta":"1","alpha":"","mid":0,"items":[]})",
+    const char* texts[] = {"",
+                           "{",
+                           "[]",
+                           "null",
+                           R"({"zeta":1})",
+                           R"({"zeta":"1","alpha":"","mid":0,"items":[]})",
                            R"({"zeta":1,"alpha":"","mid":0,"items":{}})"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);

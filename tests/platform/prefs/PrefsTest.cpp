@@ -80,8 +80,13 @@ TEST_P(PrefsBackendTest, ValuesOfEveryKindRoundTripExactly) {
     const std::string longText(20000, 'x');
     const std::int32_t ints[] = {0, -1, 1, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()};
-    const float floats[] = {0.f, -0.f, 1.5f, -3.25e-30f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity()};
+    const float floats[] = {0.f,
+                            -0.f,
+                            1.5f,
+                            -3.25e-30f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity()};
     const std::string strings[] = {"", "plain", "Grüße ✓ 日本", nulInside, longText, "{\"list\":[4,-1,-1]}"};
     // Keys are outside input as far as the store knows: quotes and SQL must be stored verbatim.
     const std::string keyPrefixes[] = {"k", "", "it's", "x'); DROP TABLE prefs; --", "ключ"};

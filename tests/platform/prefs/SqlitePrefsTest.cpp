@@ -58,8 +58,8 @@ void WriteGarbage(const std::filesystem::path& file) {
 void WriteForeignSchema(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a INTEGER, b TEXT); INSERT INTO prefs VALUES (1, 'x');",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a INTEGER, b TEXT); INSERT INTO prefs VALUES (1, 'x');", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 }

@@ -1,5 +1,5 @@
-#include "VectorExpect.h"
 #include <gtest/gtest.h>
+#include "VectorExpect.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,9 +13,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
-    ::test::ExpectVec3Near(a, b, eps);
-}
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) { ::test::ExpectVec3Near(a, b, eps); }
 
 struct CameraWorld {
     TestWorld world;

@@ -9,8 +9,8 @@
 namespace engine::test {
 
 // Shared offscreen GL context for render tests; tests skip when none can be made.
-#define SHAFTFIRE_REQUIRE_GL(ctx)                                      \
-    GlContext* ctx = GlContext::SharedOffscreen();                     \
+#define SHAFTFIRE_REQUIRE_GL(ctx)                  \
+    GlContext* ctx = GlContext::SharedOffscreen(); \
     if (!ctx) GTEST_SKIP() << "no OpenGL ES 3.0 context on this machine"
 
 // Resolves the frame and reads it back, row 0 at the top.

@@ -43,7 +43,8 @@ TEST_P(MeshPrimitiveTest, TrianglesFaceAlongTheirNormals) {
     const auto mesh = GetParam().make();
     for (size_t t = 0; t < mesh->indices.size(); t += 3) {
         const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
-        const glm::vec3 face = glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
+        const glm::vec3 face =
+            glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
         const glm::vec3 normal = mesh->normals[a] + mesh->normals[b] + mesh->normals[c];
         ASSERT_LT(glm::dot(face, normal), 0.0f) << "triangle " << t / 3;
     }
@@ -62,14 +63,21 @@ TEST_P(MeshPrimitiveTest, UvsStayInUnitSquare) {
 INSTANTIATE_TEST_SUITE_P(
     Primitives, MeshPrimitiveTest,
     ::testing::Values(
-        PrimitiveCase{"Box", [] { return MeshFactory::Box({2.0f, 1.0f, 0.5f}); }, {2.0f, 1.0f, 0.5f}, true},
+        PrimitiveCase{"Box",
+                      [] {
+                          return MeshFactory::Box({2.0f, 1.0f, 0.5f});
+                      },
+                      {2.0f, 1.0f, 0.5f},
+                      true},
         PrimitiveCase{"Sphere", [] { return MeshFactory::Sphere(0.75f, 16, 12); }, {1.5f, 1.5f, 1.5f}, true},
         PrimitiveCase{"Capsule", [] { return MeshFactory::Capsule(0.5f, 3.0f, 16); }, {1.0f, 3.0f, 1.0f}, true},
         PrimitiveCase{"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f, 12); }, {1.0f, 2.0f, 1.0f}, true},
         PrimitiveCase{"Plane", [] { return MeshFactory::Plane(4.0f, 6.0f, 3); }, {4.0f, 0.0f, 6.0f}, false},
         PrimitiveCase{"Quad", [] { return MeshFactory::Quad(2.0f, 1.0f); }, {2.0f, 1.0f, 0.0f}, false},
-        PrimitiveCase{"RoundedPanel", [] { return MeshFactory::RoundedPanel(3.0f, 2.0f, 0.4f, 0.2f); }, {3.0f, 2.0f, 0.2f}, true},
-        PrimitiveCase{"SphereClampedSegments", [] { return MeshFactory::Sphere(1.0f, 1, 1); }, {2.0f, 2.0f, 2.0f}, true}),
+        PrimitiveCase{
+            "RoundedPanel", [] { return MeshFactory::RoundedPanel(3.0f, 2.0f, 0.4f, 0.2f); }, {3.0f, 2.0f, 0.2f}, true},
+        PrimitiveCase{
+            "SphereClampedSegments", [] { return MeshFactory::Sphere(1.0f, 1, 1); }, {2.0f, 2.0f, 2.0f}, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshFactoryTest, FlatPrimitivesFaceTheirDocumentedSide) {

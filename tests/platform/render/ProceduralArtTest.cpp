@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -123,7 +123,8 @@ TEST(SpriteFactoryTest, AtlasHoldsEachSpriteExactlyAsRasterised) {
         ASSERT_EQ(r.z, alone.width);
         for (int y = 0; y < alone.height; y += 7)
             for (int x = 0; x < alone.width; x += 5)
-                ASSERT_EQ(0, std::memcmp(atlas.image().At(r.x + x, r.y + y), alone.At(x, y), 4)) << name << " " << x << "," << y;
+                ASSERT_EQ(0, std::memcmp(atlas.image().At(r.x + x, r.y + y), alone.At(x, y), 4))
+                    << name << " " << x << "," << y;
         EXPECT_GT(sprite.uvMax.x, sprite.uvMin.x);
         EXPECT_GT(sprite.uvMax.y, sprite.uvMin.y);
     }
@@ -151,7 +152,9 @@ TEST(SpriteFactoryTest, UnknownNameWarnsOnceAndFallsBackToWhite) {
 
 TEST(SpriteFactoryTest, RegisteredSpriteJoinsTheBuiltAtlasAndATakenNameIsRefused) {
     const SpriteAtlas& atlas = SpriteFactory::Atlas();  // built before the registration
-    const auto disc = [](SpritePainter& c) { c.Flat([](glm::vec2 p) { return sdf::Circle(p, {0, 0}, 0.5f); }, glm::vec4(1)); };
+    const auto disc = [](SpritePainter& c) {
+        c.Flat([](glm::vec2 p) { return sdf::Circle(p, {0, 0}, 0.5f); }, glm::vec4(1));
+    };
     ASSERT_TRUE(SpriteFactory::Register("test_disc", 32, 0.0f, disc));
     const Sprite& sprite = SpriteFactory::Get("test_disc");
     EXPECT_EQ(sprite.name, "test_disc");

@@ -133,8 +133,8 @@ TEST_F(Renderer3DTest, TextureScaleAndOffsetMoveTheStripes) {
     list_.camera.fieldOfView = 120;  // quad fills the view
     list_.AddMesh(*quad, striped, glm::mat4(1.0f));
     // Sample where u = 0.125 on the quad: the first (red) half of the first stripe.
-    const int x = static_cast<int>(context_->width() * 0.5f - 2.0f * 0.75f / (2.0f * std::tan(glm::radians(60.0f))) *
-                                                                  context_->height());
+    const int x = static_cast<int>(context_->width() * 0.5f -
+                                   2.0f * 0.75f / (2.0f * std::tan(glm::radians(60.0f))) * context_->height());
     auto sample = [&] { return PixelAt(Draw(), x, cy()); };
     const auto plain = sample();
     striped.SetTextureOffset({0.25f, 0});
@@ -191,7 +191,8 @@ TEST_F(Renderer3DTest, ParticlesRibbonsAndWorldTextLeavePixelsInFewDraws) {
     const glm::mat4 vp = list_.camera.Projection(static_cast<float>(frame.width) / frame.height) * list_.camera.View();
     auto screen = [&](glm::vec3 p) {
         const glm::vec4 clip = vp * glm::vec4(p, 1);
-        return glm::ivec2((clip.x / clip.w * 0.5f + 0.5f) * frame.width, (0.5f - clip.y / clip.w * 0.5f) * frame.height);
+        return glm::ivec2((clip.x / clip.w * 0.5f + 0.5f) * frame.width,
+                          (0.5f - clip.y / clip.w * 0.5f) * frame.height);
     };
     const auto particle = screen({-1.5f, 1.5f, 0});
     const auto ribbon = screen({0, -1.2f, 0});

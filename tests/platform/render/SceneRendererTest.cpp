@@ -81,7 +81,8 @@ protected:
         return camera;
     }
 
-    GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, glm::vec3 at) {
+    GameObject& AddMesh(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                        glm::vec3 at) {
         GameObject& go = scene().CreateGameObject(name);
         go.transform().SetPosition(at);
         auto& renderer = go.AddComponent<MeshRenderer>();
@@ -158,7 +159,8 @@ TEST_F(SceneRendererTest, FixtureSceneShowsEachPartWhereItIs) {
     spot.range = 12;
 
     AddBox({0, 0, 0}, Unlit(kRed));
-    AddMesh("Ball", MeshFactory::Sphere(0.8f), std::make_shared<Material>("lit", Color{0.9f, 0.9f, 0.9f, 1}), {-2.5f, -2, 0});
+    AddMesh("Ball", MeshFactory::Sphere(0.8f), std::make_shared<Material>("lit", Color{0.9f, 0.9f, 0.9f, 1}),
+            {-2.5f, -2, 0});
     GameObject& sparks = scene().CreateGameObject("Sparks");
     sparks.transform().SetPosition({4, -3, 0});
     auto& ps = sparks.AddComponent<ParticleSystem>();
@@ -235,11 +237,14 @@ TEST_F(SceneRendererTest, FixtureSceneShowsEachPartWhereItIs) {
 
 TEST_F(SceneRendererTest, ThreeHundredObjectsSharingMeshesTakeFewDrawCalls) {
     AddCamera().transform().SetPosition({0, 0, -40});
-    std::shared_ptr<Mesh> meshes[] = {MeshFactory::Box(glm::vec3(0.5f)), MeshFactory::Sphere(0.3f), MeshFactory::Cylinder(0.3f, 0.6f)};
-    std::shared_ptr<Material> materials[] = {Unlit(kRed), Unlit(kBlue), std::make_shared<Material>("lit"),
-                                             std::make_shared<Material>("glass", Color{1, 1, 1, 0.5f}, Shading::Transparent)};
+    std::shared_ptr<Mesh> meshes[] = {MeshFactory::Box(glm::vec3(0.5f)), MeshFactory::Sphere(0.3f),
+                                      MeshFactory::Cylinder(0.3f, 0.6f)};
+    std::shared_ptr<Material> materials[] = {
+        Unlit(kRed), Unlit(kBlue), std::make_shared<Material>("lit"),
+        std::make_shared<Material>("glass", Color{1, 1, 1, 0.5f}, Shading::Transparent)};
     for (int i = 0; i < 300; ++i) {
-        GameObject& go = AddMesh("Thing", meshes[i % 3], materials[(i / 3) % 4], {(i % 20) - 10.0f, (i / 20) - 7.0f, 0});
+        GameObject& go =
+            AddMesh("Thing", meshes[i % 3], materials[(i / 3) % 4], {(i % 20) - 10.0f, (i / 20) - 7.0f, 0});
         go.GetComponent<MeshRenderer>()->blobShadow = i % 10 == 0;
     }
     world_.Step();
@@ -271,8 +276,10 @@ TEST_F(SceneRendererTest, HiddenObjectsAreNotDrawn) {
     const Case cases[] = {
         {"inactive object", [](GameObject& b, GameObject&, bool h) { b.SetActive(!h); }},
         {"inactive parent", [](GameObject&, GameObject& p, bool h) { p.SetActive(!h); }},
-        {"disabled renderer", [](GameObject& b, GameObject&, bool h) { b.GetComponent<MeshRenderer>()->SetEnabled(!h); }},
-        {"no mesh", [](GameObject& b, GameObject&, bool h) {
+        {"disabled renderer",
+         [](GameObject& b, GameObject&, bool h) { b.GetComponent<MeshRenderer>()->SetEnabled(!h); }},
+        {"no mesh",
+         [](GameObject& b, GameObject&, bool h) {
              b.GetComponent<MeshRenderer>()->mesh = h ? nullptr : MeshFactory::Box(glm::vec3(2));
          }},
     };
@@ -496,11 +503,11 @@ TEST_F(SceneRendererTest, LineTextureRunsAlongTheLineAndScrolls) {
         Color expected;
     };
     const Case cases[] = {
-        {LineRenderer::TextureMode::Stretch, 0.0f, -2.0f, kRed},   // first half of u: colour A
+        {LineRenderer::TextureMode::Stretch, 0.0f, -2.0f, kRed},  // first half of u: colour A
         {LineRenderer::TextureMode::Stretch, 0.0f, 2.0f, kBlue},
         {LineRenderer::TextureMode::Stretch, 0.5f, -2.0f, kBlue},  // shifted by half: swapped
         {LineRenderer::TextureMode::Stretch, 0.5f, 2.0f, kRed},
-        {LineRenderer::TextureMode::Tile, 0.0f, -2.75f, kRed},     // one period per metre
+        {LineRenderer::TextureMode::Tile, 0.0f, -2.75f, kRed},  // one period per metre
         {LineRenderer::TextureMode::Tile, 0.0f, -2.25f, kBlue},
         {LineRenderer::TextureMode::Tile, 0.0f, 2.25f, kRed},
         {LineRenderer::TextureMode::Tile, 0.0f, 2.75f, kBlue},

@@ -42,7 +42,8 @@ void DrawShowcase(GlContext& ctx, Renderer3D& renderer, UiRenderer& ui) {
     static auto character = MeshFactory::Combine({
         {MeshFactory::Capsule(0.35f, 1.3f), glm::translate(glm::mat4(1.0f), {0, 0.65f, 0}), Color{0.25f, 0.55f, 1, 1}},
         {MeshFactory::Sphere(0.28f), glm::translate(glm::mat4(1.0f), {0, 1.55f, 0}), Color{1, 0.82f, 0.65f, 1}},
-        {MeshFactory::Box({0.15f, 0.15f, 0.6f}), glm::translate(glm::mat4(1.0f), {0.35f, 0.8f, 0.3f}), Color{0.2f, 0.2f, 0.22f, 1}},
+        {MeshFactory::Box({0.15f, 0.15f, 0.6f}), glm::translate(glm::mat4(1.0f), {0.35f, 0.8f, 0.3f}),
+         Color{0.2f, 0.2f, 0.22f, 1}},
     });
     static Material floorMat("floor", {1, 1, 1, 1});
     floorMat.SetTexture(Desc(TextureKind::Checker, {0.85f, 0.88f, 0.92f, 1}, {0.6f, 0.65f, 0.72f, 1}, 8));
@@ -74,7 +75,8 @@ void DrawShowcase(GlContext& ctx, Renderer3D& renderer, UiRenderer& ui) {
     list.spot = {true, {2.5f, 4, -1}, {-0.3f, -1, 0.3f}, {1, 0.85f, 0.6f, 1}, 1.2f, 10, 50, 30};
     list.fog = {true, {0.12f, 0.14f, 0.2f, 1}, 8, 30, -1, 0};
     list.AddMesh(*floor, floorMat, glm::mat4(1.0f));
-    list.AddMesh(*box, stripes, glm::rotate(glm::translate(glm::mat4(1.0f), {-2.6f, 0.6f, 1}), 0.5f, glm::vec3(0, 1, 0)));
+    list.AddMesh(*box, stripes,
+                 glm::rotate(glm::translate(glm::mat4(1.0f), {-2.6f, 0.6f, 1}), 0.5f, glm::vec3(0, 1, 0)));
     list.AddMesh(*sphere, noise, glm::translate(glm::mat4(1.0f), {2.4f, 0.7f, 1.2f}));
     list.AddMesh(*cylinder, dashes, glm::translate(glm::mat4(1.0f), {-1.2f, 0.7f, 3.5f}));
     list.AddMesh(*panel, gradient, glm::translate(glm::mat4(1.0f), {1.2f, 2.0f, 4.5f}));
@@ -84,10 +86,12 @@ void DrawShowcase(GlContext& ctx, Renderer3D& renderer, UiRenderer& ui) {
     list.AddBlobShadow({0, 0, 0}, 0.6f);
     list.AddBlobShadow({2.4f, 0, 1.2f}, 0.8f);
     for (int i = 0; i < 12; ++i)
-        list.AddParticle({-1.5f + 0.12f * i, 1.2f + 0.08f * i, -0.5f}, 0.35f - 0.02f * i, {1, 0.6f + 0.03f * i, 0.1f, 0.9f});
+        list.AddParticle({-1.5f + 0.12f * i, 1.2f + 0.08f * i, -0.5f}, 0.35f - 0.02f * i,
+                         {1, 0.6f + 0.03f * i, 0.1f, 0.9f});
     list.BeginRibbon();
     for (int i = 0; i <= 10; ++i)
-        list.AddRibbonPoint({-3 + 0.5f * i, 0.3f + 0.6f * std::sin(i * 0.6f), -2}, 0.18f * (1 - i / 12.0f), {0.4f, 0.9f, 1, 1 - i / 11.0f});
+        list.AddRibbonPoint({-3 + 0.5f * i, 0.3f + 0.6f * std::sin(i * 0.6f), -2}, 0.18f * (1 - i / 12.0f),
+                            {0.4f, 0.9f, 1, 1 - i / 11.0f});
     TextStyle damage;
     damage.size = 0.6f;
     damage.color = {1, 0.95f, 0.3f, 1};
@@ -109,7 +113,8 @@ void DrawShowcase(GlContext& ctx, Renderer3D& renderer, UiRenderer& ui) {
     const char* icons[] = {"circle", "soft_circle", "rounded_rect", "rounded_frame"};  // the engine's own sprites
     for (int i = 0; i < 22; ++i) {
         const float x = 14 + (i % 8) * 65.0f, y = 700 + (i / 8) * 70.0f;
-        ui.DrawSprite(SpriteFactory::Get(icons[i % 4]), {x, y, 60, 60}, Color(0.4f + 0.6f * (i % 3) / 2.0f, 0.5f + 0.5f * (i % 2), 1.0f - 0.03f * i, 1.0f));
+        ui.DrawSprite(SpriteFactory::Get(icons[i % 4]), {x, y, 60, 60},
+                      Color(0.4f + 0.6f * (i % 3) / 2.0f, 0.5f + 0.5f * (i % 2), 1.0f - 0.03f * i, 1.0f));
     }
     ui.DrawSprite(SpriteFactory::Get("rounded_frame"), {20, 900, 240, 50}, {1, 0.8f, 0.2f, 1});
     TextStyle body;
@@ -130,15 +135,16 @@ TEST(ScreenshotTest, WritesAPngOfTheShowcaseWithItsDimensions) {
     ctx->EndFrame();
     ctx->BindReadTarget();
     const char* dir = std::getenv("SHAFTFIRE_SHOWCASE_DIR");
-    const std::filesystem::path path =
-        std::filesystem::path(dir ? dir : ::testing::TempDir()) / "render_showcase.png";
+    const std::filesystem::path path = std::filesystem::path(dir ? dir : ::testing::TempDir()) / "render_showcase.png";
     ASSERT_TRUE(Screenshot::WritePng(path.string(), ctx->width(), ctx->height()));
     std::ifstream in(path, std::ios::binary);
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_EQ(0, std::memcmp(header, signature, 8));
-    const auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    const auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     EXPECT_EQ(be32(16), ctx->width());
     EXPECT_EQ(be32(20), ctx->height());
 }
@@ -175,8 +181,9 @@ TEST(ShaderProgramTest, CompileAndLinkErrorsAreLoggedAndLeaveItInvalid) {
     LogCapture capture;
     auto* previous = Log::SetCapture(&capture);
     ShaderProgram broken;
-    const bool built = broken.Build("broken", "#version 300 es\nvoid main() { gl_Position = vec4(oops); }\n",
-                                    "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1); }\n");
+    const bool built =
+        broken.Build("broken", "#version 300 es\nvoid main() { gl_Position = vec4(oops); }\n",
+                     "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = vec4(1); }\n");
     Log::SetCapture(previous);
     EXPECT_FALSE(built);
     EXPECT_FALSE(broken.valid());

@@ -43,10 +43,10 @@ protected:
 TEST_F(UiRendererTest, SolidRectLandsAtItsPixelsWithTopLeftOrigin) {
     ui_.DrawRect({10, 20, 30, 40}, {1, 0, 0, 1});
     const PixelImage frame = Finish();
-    EXPECT_GT(PixelAt(frame, 11, 21).r, 250);    // just inside the top-left corner
-    EXPECT_GT(PixelAt(frame, 38, 58).r, 250);    // just inside the bottom-right corner
-    EXPECT_LT(PixelAt(frame, 9, 21).r, 5);       // left of it
-    EXPECT_LT(PixelAt(frame, 11, 61).r, 5);      // below it
+    EXPECT_GT(PixelAt(frame, 11, 21).r, 250);  // just inside the top-left corner
+    EXPECT_GT(PixelAt(frame, 38, 58).r, 250);  // just inside the bottom-right corner
+    EXPECT_LT(PixelAt(frame, 9, 21).r, 5);     // left of it
+    EXPECT_LT(PixelAt(frame, 11, 61).r, 5);    // below it
     EXPECT_EQ(ui_.stats().drawCalls, 1);
 }
 
@@ -86,10 +86,10 @@ TEST_F(UiRendererTest, NineSliceKeepsRoundedCornersAtTheirPixelSize) {
     ASSERT_TRUE(panel.IsNineSlice());
     ui_.DrawSprite(panel, {100, 100, 300, 120}, {1, 1, 1, 1});
     const PixelImage frame = Finish();
-    EXPECT_LT(PixelAt(frame, 101, 101).r, 40);    // corner is cut away by the rounding
-    EXPECT_GT(PixelAt(frame, 250, 160).r, 250);   // centre filled
-    EXPECT_GT(PixelAt(frame, 250, 102).r, 250);   // straight top edge filled right to the border
-    EXPECT_GT(PixelAt(frame, 116, 116).r, 250);   // inside the corner's quarter circle
+    EXPECT_LT(PixelAt(frame, 101, 101).r, 40);   // corner is cut away by the rounding
+    EXPECT_GT(PixelAt(frame, 250, 160).r, 250);  // centre filled
+    EXPECT_GT(PixelAt(frame, 250, 102).r, 250);  // straight top edge filled right to the border
+    EXPECT_GT(PixelAt(frame, 116, 116).r, 250);  // inside the corner's quarter circle
 }
 
 TEST_F(UiRendererTest, TextDrawsInsideItsRectAndHonoursAlignment) {
@@ -103,7 +103,7 @@ TEST_F(UiRendererTest, TextDrawsInsideItsRectAndHonoursAlignment) {
     style.outlineColor = {1, 0, 0, 1};
     ui_.DrawText("Level 12", {20, 100, 500, 200}, style, FontWeight::Bold);
     const PixelImage frame = Finish();
-    const int rightHalf = Count(frame, 270, 100, 520, 300, 1, 200);   // white fill has green
+    const int rightHalf = Count(frame, 270, 100, 520, 300, 1, 200);  // white fill has green
     const int leftHalf = Count(frame, 20, 100, 270, 300, 1, 200);
     const int outline = Count(frame, 270, 100, 520, 300, 0, 200) - rightHalf;  // red only
     EXPECT_GT(rightHalf, 300);

@@ -49,8 +49,8 @@ TEST_F(AimingSystemTest, BlendsTheNeighbouringPosesTowardsTheTarget) {
         float forward, left, right, up, down;
     };
     const Case cases[] = {
-        {0, 0, 1, 0, 0, 0, 0},        {30, 0, 0.5f, 0, 0.5f, 0, 0},  {-60, 0, 0, 1, 0, 0, 0},
-        {150, 0, 0, 0, 1, 0, 0},      // behind on the right: the rightmost pose
+        {0, 0, 1, 0, 0, 0, 0},           {30, 0, 0.5f, 0, 0.5f, 0, 0},
+        {-60, 0, 0, 1, 0, 0, 0},         {150, 0, 0, 0, 1, 0, 0},  // behind on the right: the rightmost pose
         {0, 22.5f, 0.5f, 0, 0, 0.5f, 0}, {0, -80, 0, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {

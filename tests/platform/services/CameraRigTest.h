@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VectorExpect.h"
 #include <gtest/gtest.h>
+#include "VectorExpect.h"
 
 #include <glm/vec3.hpp>
 

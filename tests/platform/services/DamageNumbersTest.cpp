@@ -9,9 +9,9 @@
 #include <malloc.h>
 #endif
 
+#include "helpers/NumberExtensions.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
-#include "helpers/NumberExtensions.h"
 #include "platform/services/DamageNumberPool.h"
 
 namespace {

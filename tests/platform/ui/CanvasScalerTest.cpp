@@ -22,18 +22,19 @@ TEST(CanvasScaler, ScaleFactorFollowsTheLogAverageOfWidthAndHeightRatios) {
     const ScaleCase cases[] = {
         {{1080, 1920}, {1080, 1920}, 0.0f, 1.0f},
         {{540, 960}, {1080, 1920}, 0.5f, 0.5f},
-        {{1080, 1920}, {2560, 1440}, 0.0f, 1080.0f / 2560.0f},   // width only
-        {{1080, 1920}, {2560, 1440}, 1.0f, 1920.0f / 1440.0f},   // height only
-        {{2000, 500}, {1000, 1000}, 0.5f, 1.0f},                 // x2 and x0.5 cancel on a log scale
+        {{1080, 1920}, {2560, 1440}, 0.0f, 1080.0f / 2560.0f},  // width only
+        {{1080, 1920}, {2560, 1440}, 1.0f, 1920.0f / 1440.0f},  // height only
+        {{2000, 500}, {1000, 1000}, 0.5f, 1.0f},                // x2 and x0.5 cancel on a log scale
         {{1600, 900}, {800, 900}, 0.5f, std::sqrt(2.0f)},
-        {{1080, 1920}, {1080, 1920}, 7.0f, 1.0f},                // match clamped to 1
+        {{1080, 1920}, {1080, 1920}, 7.0f, 1.0f},  // match clamped to 1
     };
     CanvasScaler scaler;
     for (const auto& c : cases) {
         scaler.referenceResolution = c.reference;
         scaler.matchWidthOrHeight = c.match;
         EXPECT_NEAR(scaler.ComputeScaleFactor(c.screen), c.expected, 1e-4f)
-            << c.screen.x << "x" << c.screen.y << " ref " << c.reference.x << "x" << c.reference.y << " match " << c.match;
+            << c.screen.x << "x" << c.screen.y << " ref " << c.reference.x << "x" << c.reference.y << " match "
+            << c.match;
     }
 }
 

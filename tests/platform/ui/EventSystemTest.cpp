@@ -34,7 +34,7 @@ TEST(EventSystem, ButtonClickFiresOnceOnPressAndReleaseOverIt) {
     ui.world.Step();
     EXPECT_TRUE(ui.button->isPressed());
     EXPECT_EQ(ui.image->tint(), ui.button->pressedColor);
-    EXPECT_EQ(ui.clicks, 0);  // a click needs the release
+    EXPECT_EQ(ui.clicks, 0);                              // a click needs the release
     ui.world.input().Move(UiTestScene::Screen({14, 8}));  // a small wobble stays a click
     ui.world.input().Release(1);
     ui.world.Step(4);
