@@ -29,6 +29,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "scenes/LevelProjectiles.h"
 #include "scenes/LevelScene.h"
+#include "scenes/SceneRegistry.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int LiveEnemies(Scene& scene) {
 // Opens scene 1 and starts the ride at once (the start zone's job), then plays until the first
 // wave is on the walls and the floor and the pools have seen their busiest moments.
 bool StartRide(TestWorld& world, int warmUpFrames) {
-    game::scenes::RegisterLevelScenes();
+    game::RegisterScenes();  // the game's sprites and sounds, and the scenes
     PrepareStore();
     if (!world.LoadScene(1)) return false;
     world.Step(2);
