@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/SynthTone.h"
+#include "scenes/SoundRecipe.h"
 
 namespace game::scenes {
 
@@ -18,30 +19,14 @@ namespace {
 
 using Wave = SynthTone::Wave;
 
-struct Placed {
-    double at;  // seconds from the clip start
-    SynthTone tone;
-};
+using Placed = SoundRecipe::Placed;
 
-std::shared_ptr<const AudioClip> Render(std::string name, double seconds, std::initializer_list<Placed> parts) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * GameSounds::kSampleRate + 0.5));
-    std::uint32_t noise = 0x1234567u;
-    for (const Placed& part : parts) {
-        part.tone.AddTo(samples, GameSounds::kSampleRate, part.at, false, noise);
-    }
-    SynthTone::Normalise(samples, GameSounds::kPeak);
-    return AudioClip::Create(std::move(name), GameSounds::kSampleRate, 1, std::move(samples));
+std::shared_ptr<const engine::AudioClip> Render(std::string name, double seconds, std::initializer_list<Placed> parts) {
+    return SoundRecipe::Render(std::move(name), seconds, parts, 0x1234567u);
 }
 
 SynthTone Tone(Wave wave, float startHz, float endHz, double seconds, float decay, float gain) {
-    SynthTone t;
-    t.wave = wave;
-    t.startHz = startHz;
-    t.endHz = endHz;
-    t.seconds = seconds;
-    t.decay = decay;
-    t.gain = gain;
-    return t;
+    return SoundRecipe::Tone(wave, startHz, endHz, seconds, decay, gain);
 }
 
 SynthTone Filtered(SynthTone t, float lowpassHz, float highpassHz) {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SynthTone.h"
 #include "scenes/GameSounds.h"
+#include "scenes/SoundRecipe.h"
 
 namespace game::scenes {
 
@@ -16,30 +17,14 @@ namespace {
 using engine::SynthTone;
 using Wave = SynthTone::Wave;
 
-struct Placed {
-    double at;  // seconds from the clip start
-    SynthTone tone;
-};
+using Placed = SoundRecipe::Placed;
 
-// Mixes the tones into one mono clip normalised like the engine's own effects, so every sound
-// of the game sits at the same loudness before its volume.
 std::shared_ptr<const engine::AudioClip> Render(std::string name, double seconds, std::initializer_list<Placed> parts) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * GameSounds::kSampleRate + 0.5));
-    std::uint32_t noise = 0x2468aceu;
-    for (const Placed& part : parts) part.tone.AddTo(samples, GameSounds::kSampleRate, part.at, false, noise);
-    SynthTone::Normalise(samples, GameSounds::kPeak);
-    return engine::AudioClip::Create(std::move(name), GameSounds::kSampleRate, 1, std::move(samples));
+    return SoundRecipe::Render(std::move(name), seconds, parts, 0x2468aceu);
 }
 
 SynthTone Tone(Wave wave, float startHz, float endHz, double seconds, float decay, float gain) {
-    SynthTone t;
-    t.wave = wave;
-    t.startHz = startHz;
-    t.endHz = endHz;
-    t.seconds = seconds;
-    t.decay = decay;
-    t.gain = gain;
-    return t;
+    return SoundRecipe::Tone(wave, startHz, endHz, seconds, decay, gain);
 }
 
 float Note(float midi) { return SynthTone::MidiToHz(midi); }
