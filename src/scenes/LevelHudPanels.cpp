@@ -106,7 +106,8 @@ void BuildHudTapToStart(HudContext& c) {
     UiKit::Fill(panel.gameObject());
     Transform& t = panel.transform();
     engine::Text& shaft = UiKit::Label(t, "ShaftTitle", c.look.shaftTitle, 64, c.look.accent);
-    UiKit::Place(shaft.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 160}, {-60, 90});
+    // Between the ARMORY button and the floor, clear of the level number on the floor.
+    UiKit::Place(shaft.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 245}, {-60, 90});
     engine::Text& tap = UiKit::Label(t, "TapText", "TAP TO START", 80);
     UiKit::Place(tap.gameObject(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 400}, {-40, 120});
     tap.gameObject().AddComponent<engine::Animator>(LevelHudKit::Breathe());
