@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RenderedFrames.h"
 
 #include <GLES3/gl3.h>
 
@@ -142,33 +143,11 @@ void BM_LevelRideRender(benchmark::State& state) {
         return;
     }
     // Warm-up: uploads, textures, atlases, shader variants (the driver allocates while JITting).
-    for (int i = 0; i < 60; ++i) {
-        world.Step();
-        ctx->BeginFrame();
-        renderer.Draw(world.scene(), ctx->width(), ctx->height());
-        ctx->EndFrame();
-        glFinish();
-    }
-    long long drawAllocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.Step();  // the game's update is measured by BM_LevelRideFrame
-        state.ResumeTiming();
-        const long long before = bench::allocations.load();
-        ctx->BeginFrame();
-        renderer.Draw(world.scene(), ctx->width(), ctx->height());
-        drawAllocations += bench::allocations.load() - before;
-        ctx->EndFrame();
-        glFinish();  // llvmpipe renders asynchronously; count the whole frame
-    }
-    state.counters["drawAllocsPerFrame"] =
-        static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
-    state.counters["drawCalls"] = renderer.stats().drawCalls();
-    state.counters["worldDrawCalls"] = renderer.stats().world.drawCalls;
-    state.counters["uiDrawCalls"] = renderer.stats().ui.drawCalls;
+    // The game's update is measured by BM_LevelRideFrame; here only the draw is timed.
+    const auto step = [&world] { world.Step(); };
+    bench::WarmUpRendering(*ctx, renderer, world, 60, step);
+    bench::MeasureRendering(state, *ctx, renderer, world, step);
     state.counters["liveEnemies"] = LiveEnemies(world.scene());
-    state.counters["width"] = ctx->width();
-    state.counters["height"] = ctx->height();
     SceneManager::UnregisterAll();
 }
 BENCHMARK(BM_LevelRideRender)->Iterations(300)->Unit(benchmark::kMillisecond);

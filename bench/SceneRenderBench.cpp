@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RenderedFrames.h"
 
 #include <GLES3/gl3.h>
 
@@ -138,33 +139,9 @@ void BM_SceneFrame300Objects(benchmark::State& state) {
     };
     // Warm-up: uploads meshes, builds textures and atlases, fills the particle pool, sizes the
     // scratch buffers, and lets llvmpipe JIT its shader variants (which allocate in the driver).
-    for (int i = 0; i < 90; ++i) {
-        frame();
-        ctx->BeginFrame();
-        renderer.Draw(world.scene(), ctx->width(), ctx->height());
-        ctx->EndFrame();
-        glFinish();
-    }
-    long drawAllocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        frame();  // the game's update is not the render cost
-        state.ResumeTiming();
-        const long before = bench::allocations.load();
-        ctx->BeginFrame();
-        renderer.Draw(world.scene(), ctx->width(), ctx->height());
-        drawAllocations += bench::allocations.load() - before;
-        ctx->EndFrame();
-        glFinish();  // llvmpipe renders asynchronously; count the whole frame
-    }
-    state.counters["drawAllocsPerFrame"] =
-        static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
-    state.counters["drawCalls"] = renderer.stats().drawCalls();
-    state.counters["worldDrawCalls"] = renderer.stats().world.drawCalls;
-    state.counters["uiDrawCalls"] = renderer.stats().ui.drawCalls;
+    bench::WarmUpRendering(*ctx, renderer, world, 90, frame);
+    bench::MeasureRendering(state, *ctx, renderer, world, frame);
     state.counters["items"] = static_cast<double>(renderer.drawList().items().size());
-    state.counters["width"] = ctx->width();
-    state.counters["height"] = ctx->height();
 }
 // Argument: 1 with the HUD canvas, 0 the 3D pass alone.
 BENCHMARK(BM_SceneFrame300Objects)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -11,6 +11,7 @@
 #include "cards/CardDB.h"
 #include "scenes/CardDatabaseData.h"
 
+#include "SpriteArtExpect.h"
 #include "platform/render/SpriteFactory.h"
 
 namespace game::scenes {
@@ -20,8 +21,6 @@ using engine::PixelImage;
 using engine::Sprite;
 using engine::SpriteAtlas;
 using engine::SpriteFactory;
-
-int Alpha(const PixelImage& image, int x, int y) { return image.At(x, y)[3]; }
 
 class GameSpritesTest : public ::testing::Test {
 protected:
@@ -33,23 +32,7 @@ protected:
     void SetUp() override { GameSprites::Register(); }
 };
 
-TEST_P(GameSpriteArtTest, HasTransparentCornersAndSolidBody) {
-    const std::string& name = GetParam();
-    const PixelImage image = SpriteFactory::Rasterize(name, 128);
-    ASSERT_FALSE(image.empty()) << name;
-    const int last = image.width - 1;
-    for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
-        EXPECT_EQ(Alpha(image, x, y), 0) << name << " corner " << x << "," << y;
-    int opaque = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) opaque += Alpha(image, x, y) > 200 ? 1 : 0;
-    EXPECT_GT(opaque, image.width * image.height / 8) << name;
-    // Anti-aliased edges: some pixels are partly covered.
-    int partial = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) partial += (Alpha(image, x, y) > 10 && Alpha(image, x, y) < 245) ? 1 : 0;
-    EXPECT_GT(partial, 20) << name;
-}
+TEST_P(GameSpriteArtTest, HasTransparentCornersAndSolidBody) { ExpectSpriteArt(GetParam()); }
 
 std::string IconName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 

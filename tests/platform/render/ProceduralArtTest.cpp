@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "SpriteArtExpect.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/render/TextureFactory.h"
@@ -93,23 +94,7 @@ TEST(TextureDescTest, EqualSpecsHashAlikeAndAnyFieldChangeDiffers) {
 
 class SpriteArtTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SpriteArtTest, HasTransparentCornersAndSolidBody) {
-    const std::string& name = GetParam();
-    const PixelImage image = SpriteFactory::Rasterize(name, 128);
-    ASSERT_FALSE(image.empty()) << name;
-    const int last = image.width - 1;
-    for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
-        EXPECT_EQ(Alpha(image, x, y), 0) << name << " corner " << x << "," << y;
-    int opaque = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) opaque += Alpha(image, x, y) > 200 ? 1 : 0;
-    EXPECT_GT(opaque, image.width * image.height / 8) << name;
-    // Anti-aliased edges: some pixels are partly covered.
-    int partial = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) partial += (Alpha(image, x, y) > 10 && Alpha(image, x, y) < 245) ? 1 : 0;
-    EXPECT_GT(partial, 20) << name;
-}
+TEST_P(SpriteArtTest, HasTransparentCornersAndSolidBody) { ExpectSpriteArt(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Basics, SpriteArtTest, ::testing::Values("rounded_rect", "circle"));
 
