@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
-#include "scenes/GameSounds.h"
+#include "scenes/content/GameSounds.h"
 
 namespace {
 

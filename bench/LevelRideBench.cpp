@@ -28,8 +28,8 @@
 #include "platform/core/Transform.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/SceneRenderer.h"
-#include "scenes/LevelProjectiles.h"
-#include "scenes/LevelScene.h"
+#include "scenes/shaft/LevelProjectiles.h"
+#include "scenes/shaft/LevelScene.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {

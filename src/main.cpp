@@ -26,9 +26,9 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/SdlHapticsDevice.h"
-#include "scenes/ArmoryBot.h"
-#include "scenes/LevelBot.h"
-#include "scenes/LevelScene.h"
+#include "scenes/bots/ArmoryBot.h"
+#include "scenes/bots/LevelBot.h"
+#include "scenes/shaft/LevelScene.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {

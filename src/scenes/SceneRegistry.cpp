@@ -5,11 +5,11 @@
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/Log.h"
-#include "scenes/ArmoryScene.h"
-#include "scenes/GameSounds.h"
-#include "scenes/GameSprites.h"
-#include "scenes/LevelScene.h"
-#include "scenes/ShowcaseScene.h"
+#include "scenes/armory/ArmoryScene.h"
+#include "scenes/content/GameSounds.h"
+#include "scenes/content/GameSprites.h"
+#include "scenes/shaft/LevelScene.h"
+#include "scenes/showcase/ShowcaseScene.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ArmoryCards.h"
-#include "scenes/UiKit.h"
+#include "scenes/armory/ArmoryCards.h"
+#include "scenes/kit/UiKit.h"
 
 // The Armory's cards page on its own: a 1080 x 1920 reference canvas on the 540 x 960 test
 // screen, an event system, a ledger with coins and diamonds, a 1032 x 960 content area and an

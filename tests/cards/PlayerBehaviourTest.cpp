@@ -19,7 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/CurrencyPickups.h"
+#include "scenes/kit/CurrencyPickups.h"
 #include "stats/Stat.h"
 #include "stats/StatsHandler.h"
 

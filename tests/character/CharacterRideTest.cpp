@@ -24,7 +24,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "scenes/CurrencyPickups.h"
+#include "scenes/kit/CurrencyPickups.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/CurrencyPickups.h"
+#include "scenes/kit/CurrencyPickups.h"
 
 // A screen like the game's: a world camera at (0, 0, -10) looking at the origin, an overlay
 // canvas scaled from 1080 x 1920 (the test screen is 540 x 960, so the scale is 0.5 and canvas

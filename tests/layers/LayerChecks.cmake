@@ -5,14 +5,14 @@
 set(LAYER_PROBES
   # probe name                 layer it is built as   the header it must not reach
   "engine_sees_helpers         shaftfire_engine       helpers/Pool.h"
-  "engine_sees_scenes          shaftfire_engine       scenes/Palette.h"
+  "engine_sees_scenes          shaftfire_engine       scenes/kit/Palette.h"
   "helpers_sees_game_base      shaftfire_helpers      currencies/CurrencyTypes.h"
   "helpers_sees_level          shaftfire_helpers      level/SaveLoadManager.h"
   "game_base_sees_stats        shaftfire_game_base    stats/Stat.h"
   "stats_sees_cards            shaftfire_stats        cards/Card.h"
   "shooter_sees_stats          shaftfire_shooter      stats/StatsHandler.h"
   "shooter_sees_cards          shaftfire_shooter      cards/CardsHandler.h"
-  "cards_sees_scenes           shaftfire_cards        scenes/Palette.h")
+  "cards_sees_scenes           shaftfire_cards        scenes/kit/Palette.h")
 
 set(probe_dir ${CMAKE_BINARY_DIR}/layer-probes)
 foreach(entry ${LAYER_PROBES})

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cards/Card.h"
+#include "cards/CardsHandler.h"
+#include "currencies/CurrenciesHandler.h"
+#include "level/SaveLoadManager.h"
+#include "platform/app/SceneManager.h"
+#include "platform/app/TestWorld.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/Prefs.h"
+#include "scenes/bots/ArmoryBot.h"
+#include "scenes/armory/ArmoryScene.h"
+#include "stats/StatsHandler.h"
+
+using namespace engine;
+using game::CurrenciesHandler;
+using game::CurrencyTypes;
+using Tavik::Cards::CardsHandler;
+
+namespace {
+
+// What a player sees of their progress on the Armory screen.
+struct Progress {
+    std::int64_t coins = 0;
+    std::int64_t diamonds = 0;
+    std::vector<std::string> slots;  // card name per slot, "" for empty
+    std::vector<std::string> owned;  // names of unlocked cards
+    int attackLevel = 0;
+
+    bool operator==(const Progress&) const = default;
+};
+
+Progress Read() {
+    Progress p;
+    CurrenciesHandler* ledger = CurrenciesHandler::GetInstance();
+    p.coins = ledger->GetAmount(CurrencyTypes::Coins);
+    p.diamonds = ledger->GetAmount(CurrencyTypes::Diamond);
+    CardsHandler* cards = CardsHandler::GetInstance();
+    for (const auto& card : cards->GetEquippedCards()) p.slots.push_back(card ? card->Name() : "");
+    for (const auto& card : cards->cards->cards)
+        if (!card->IsLocked()) p.owned.push_back(card->Name());
+    p.attackLevel = Tavik::Stats::StatsHandler::GetInstance()->GetStat(Tavik::Stats::StatTypes::Attack)->level;
+    return p;
+}
+
+class ArmorySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene); }
+    void TearDown() override { SceneManager::UnregisterAll(); }
+};
+
+}  // namespace
+
+TEST_F(ArmorySceneTest, FreshStoreStartsWithNothingOwnedOrEquipped) {
+    TestWorld world;
+    ASSERT_TRUE(world.LoadScene(0));
+    world.Step(5);
+    Progress p = Read();
+    EXPECT_EQ(p.coins, 0);
+    EXPECT_EQ(p.diamonds, 0);
+    EXPECT_TRUE(p.owned.empty());
+    for (const std::string& slot : p.slots) EXPECT_EQ(slot, "");
+    EXPECT_EQ(p.attackLevel, 0);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(ArmorySceneTest, BotSessionThroughRealTapsAndTheSameProgressAfterReopening) {
+    TestWorld world;
+    ASSERT_TRUE(world.LoadScene(0));
+    game::scenes::ArmoryBot bot(world.input());
+    for (int frame = 0; frame < 60 * 120 && bot.Step(world.scene()); ++frame) world.Step();
+    ASSERT_TRUE(bot.succeeded()) << bot.Summary();
+    EXPECT_NE(bot.Summary().find("1 card(s) bought"), std::string::npos) << bot.Summary();
+
+    // Spend coins on a stat too, so every part of the save is in play.
+    CurrenciesHandler::GetInstance()->UpdateCurrency(1000, CurrencyTypes::Coins, false, false);
+    Tavik::Stats::StatsHandler::GetInstance()->UpgradeStat(0);  // the Attack row
+    world.StepSeconds(3);                                       // let every flight land
+    const Progress before = Read();
+    ASSERT_EQ(before.owned.size(), 1u);
+    ASSERT_FALSE(before.slots.empty());
+    EXPECT_EQ(before.slots[0], before.owned[0]);
+    EXPECT_EQ(before.attackLevel, 1);
+
+    ASSERT_TRUE(world.LoadScene(0));  // the screen is built again from the saved state
+    world.Step(5);
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
+// A second session on the same save finds its card equipped already: it counts that as done
+// rather than waiting for an EQUIP button that an equipped card's panel does not show.
+TEST_F(ArmorySceneTest, TheBotFinishesOnASaveWhoseCardsAreAllEquipped) {
+    TestWorld world;
+    for (int session = 0; session < 2; ++session) {
+        ASSERT_TRUE(world.LoadScene(0));
+        game::scenes::ArmoryBot bot(world.input());
+        for (int frame = 0; frame < 60 * 120 && bot.Step(world.scene()); ++frame) world.Step();
+        EXPECT_TRUE(bot.succeeded()) << "session " << session << ": " << bot.Summary();
+    }
+}
+
+// A bot that cannot do its job says why and does not report success.
+TEST_F(ArmorySceneTest, ABotThatCannotFinishSaysWhyAndFails) {
+    TestWorld world;
+    world.ExpectLog(LogLevel::Error, "Bot: no training dummy or camera to tap");
+    world.scene().CreateGameObject("Nothing to play");
+    game::scenes::ArmoryBot bot(world.input());
+    int frames = 0;
+    while (frames < 60 * 120 && bot.Step(world.scene())) {
+        world.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(bot.finished());
+    EXPECT_FALSE(bot.succeeded());
+    EXPECT_NE(bot.failure().find("training dummy"), std::string::npos) << bot.failure();
+    EXPECT_NE(bot.Summary().find("stopped: "), std::string::npos);
+}
