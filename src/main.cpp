@@ -10,6 +10,7 @@
 
 #include "level/SaveLoadManager.h"
 #include "platform/app/Application.h"
+#include "platform/app/BrowserFrame.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameHost.h"
 #include "platform/app/SceneManager.h"
@@ -168,5 +169,5 @@ int main(int argc, char** argv) {
     engine::Prefs::Flush();
     engine::Analytics::SetSink(nullptr);
     engine::Prefs::SetBackend(previousPrefs);
-    return exitCode;
+    return engine::BrowserFrame::MainReturns(exitCode);
 }

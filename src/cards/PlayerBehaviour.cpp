@@ -1,6 +1,8 @@
 #include "cards/PlayerBehaviour.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cards/CardsHandler.h"
@@ -21,8 +23,19 @@ namespace {
 // The exact value in the fewest digits (11.5, not 12 or 11.500000): the log is for developers.
 std::string ShortestText(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // Standard libraries without floating-point to_chars (the browser build's): the fewest
+    // significant digits that read back as the same float, which is the same text for the
+    // ordinary values the log shows (11.5, 12, 0.25).
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return buffer;
+#endif
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/BrowserFrame.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/IAudioDevice.h"
 #include "platform/core/Log.h"
@@ -82,7 +83,8 @@ bool GameHost::Open() {
             "--screenshot in a window needs --frames N (the frame to capture); no screenshot will be written.");
     gl_ = std::make_unique<GlContext>();
     GlContextDesc desc;
-    desc.offscreen = !window;
+    // The browser has one surface, the page's canvas: fixed-step rendering draws there too.
+    desc.offscreen = !window && !BrowserFrame::InBrowser();
     if (!gl_->Create(desc)) {
         Log::Error("No OpenGL ES 3.0 context could be made; try --headless.");
         gl_.reset();
@@ -116,13 +118,34 @@ void GameHost::SetInputOverride(IInputSource* source) {
     app_->SetInputSource(source ? source : static_cast<IInputSource*>(sdlInput_.get()));
 }
 
-void GameHost::PaceFrame(double frameStartSeconds) const {
+void GameHost::PaceFrame(double frameStartSeconds) noexcept {
+    if (BrowserFrame::InBrowser()) {
+        PaceBrowserFrame();
+        return;
+    }
     if (commandLine_.mode != RunMode::Window) return;
     int fps = Time::targetFrameRate();
     if (fps <= 0) fps = 60;
     const double budget = 1.0 / fps;
     const double elapsed = NowSeconds() - frameStartSeconds;
     if (elapsed < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - elapsed));
+}
+
+void GameHost::PaceBrowserFrame() noexcept {
+    // A player's page runs at the display's pace. Fixed-step runs (the bot, a screenshot) go as
+    // fast as they can but hand the page back every few tens of milliseconds, so it still shows
+    // the canvas and its console, and a test can watch them.
+    if (commandLine_.mode == RunMode::Window) {
+        BrowserFrame::WaitForAnimationFrame();
+        return;
+    }
+    constexpr double kLongestBusySeconds = 0.03;
+    if (NowSeconds() - lastBrowserYield_ < kLongestBusySeconds) return;
+    if (rendering())
+        BrowserFrame::WaitForAnimationFrame();  // the canvas shows a frame only between tasks
+    else
+        BrowserFrame::Yield();
+    lastBrowserYield_ = NowSeconds();
 }
 
 bool GameHost::WriteScreenshot() {
@@ -141,7 +164,7 @@ void GameHost::FollowWindow() {
     if (sdlInput_->TakeFullscreenToggle()) gl_->ToggleFullscreen();
 }
 
-GameHost::Summary GameHost::Run() {
+GameHost::Summary GameHost::Run() noexcept {
     Summary summary;
     const double started = NowSeconds();
     double last = started;

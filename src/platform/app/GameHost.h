@@ -47,11 +47,14 @@ public:
     // Called after every frame (the bot reads the scene here). Return false to stop.
     std::function<bool(Scene&)> afterFrame;
 
-    // Runs until the frame limit, a quit request or afterFrame says stop.
-    Summary Run();
+    // Runs until the frame limit, a quit request or afterFrame says stop. No exception leaves a
+    // frame (they are caught and logged where they arise); noexcept also keeps the calls from
+    // main down to the browser's frame wait plain calls, which that wait needs (BrowserFrame.h).
+    Summary Run() noexcept;
 
 private:
-    void PaceFrame(double frameStartSeconds) const;
+    void PaceFrame(double frameStartSeconds) noexcept;
+    void PaceBrowserFrame() noexcept;
     bool WriteScreenshot();
     // Window events while the bot drives the input, and the fullscreen switch.
     void FollowWindow();
@@ -64,6 +67,7 @@ private:
     bool sdlEventsInitialised_ = false;
     bool screenshotThisFrame_ = false;
     bool screenshotAttempted_ = false;
+    double lastBrowserYield_ = 0;  // seconds, steady clock
 };
 
 }  // namespace engine

@@ -21,22 +21,39 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
-    promise_type& child = handle_.promise();
+RoutineHandOver Routine::await_suspend(Handle parent) noexcept {
+    Handle nested = handle_;
+    promise_type& child = nested.promise();
     child.task = parent.promise().task;
     child.continuation = parent;
-    if (child.task) child.task->leaf = handle_;
-    return handle_;  // run the nested routine now, up to its first wait
+    if (child.task) child.task->leaf = nested;
+    // Run the nested routine now, up to its first wait.
+#ifdef SHAFTFIRE_ROUTINE_PLAIN_RESUME
+    // If it ends at once, the parent resumes (and may destroy this awaiter) inside this call:
+    // nothing here is touched after it.
+    nested.resume();
+#else
+    return nested;
+#endif
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
+RoutineHandOver Routine::promise_type::FinalAwaiter::await_suspend(Handle self) noexcept {
     promise_type& p = self.promise();
     if (p.continuation) {
         if (p.task) p.task->leaf = p.continuation;
+#ifdef SHAFTFIRE_ROUTINE_PLAIN_RESUME
+        // The parent may destroy this finished frame: nothing here is touched after it.
+        std::coroutine_handle<> parent = p.continuation;
+        parent.resume();
+        return;
+#else
         return p.continuation;
+#endif
     }
     if (p.task) p.task->finished = true;
+#ifndef SHAFTFIRE_ROUTINE_PLAIN_RESUME
     return std::noop_coroutine();
+#endif
 }
 
 namespace {

@@ -1,15 +1,27 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "platform/core/Coroutine.h"
+
 namespace engine {
 
 class RoutineRunner;
 struct RoutineTask;
+
+// Handing over from one routine to another is a tail call (a returned handle), so a chain of
+// nested routines needs no stack. WebAssembly has tail calls only as an optional feature that
+// the browser build leaves off (older phone browsers lack it, and the browser frame loop's
+// suspension cannot carry it); there the hand-over is a plain resume() inside await_suspend.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define SHAFTFIRE_ROUTINE_PLAIN_RESUME 1
+using RoutineHandOver = void;
+#else
+using RoutineHandOver = std::coroutine_handle<>;
+#endif
 
 // A timed routine: a member function returning Routine that co_awaits the waits below.
 // Start it with Component::StartCoroutine, which runs it up to its first wait before returning.
@@ -35,7 +47,7 @@ public:
 
     // Awaiting a nested routine.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    RoutineHandOver await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -50,7 +62,7 @@ struct Routine::promise_type {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle self) noexcept;
+        RoutineHandOver await_suspend(Handle self) noexcept;
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }

@@ -1,7 +1,8 @@
 #include "platform/prefs/PrefsTable.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -47,7 +48,7 @@ bool PrefsTable::SetFloat(std::string_view key, float value) {
     if (Value* v = FindMutable(key)) {
         // Compare bits, not values: NaN must not count as "changed" every time, and -0 differs from 0.
         if (const auto* f = std::get_if<float>(v);
-            f && std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(value))
+            f && std::memcmp(f, &value, sizeof value) == 0)
             return false;
         *v = value;
         return true;

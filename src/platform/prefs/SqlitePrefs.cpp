@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/StorageSync.h"
 
 namespace engine {
 
@@ -147,6 +148,12 @@ std::filesystem::path SqlitePrefs::backupPath() const {
 }
 
 bool SqlitePrefs::AcquireLock() {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system lives in this page alone, so a lock file would guard nothing:
+    // the page takes a Web Lock on the store before it starts the game, and a second tab of the
+    // same game waits and says so (web/shaftfire-page.js).
+    return true;
+#endif
     std::string lockPath = file.string() + ".lock";
     lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) {
@@ -637,6 +644,7 @@ void SqlitePrefs::Commit() {
         return;
     }
     inTransaction = false;
+    StorageSync::FilesChanged();
     if (failureReported) Log::Info("Prefs: saving to '" + file.string() + "' works again");
     failureReported = false;
 }

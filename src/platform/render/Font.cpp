@@ -1,7 +1,9 @@
 #include "platform/render/Font.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -41,6 +43,14 @@ const stbtt_fontinfo* Info(const std::shared_ptr<void>& p) { return static_cast<
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser has no font configuration: the page's data package carries DejaVu Sans in its two
+// weights at fixed paths (cmake/WebPage.cmake); other families are not shipped.
+std::string Font::FindFontFile(const std::string& family, bool bold) {
+    if (family != "DejaVu Sans") return {};
+    return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+}
+#else
 std::string Font::FindFontFile(const std::string& family, bool bold) {
     // A private configuration, destroyed below, keeps fontconfig from holding global state
     // for the rest of the process (we look fonts up only at start-up).
@@ -63,6 +73,7 @@ std::string Font::FindFontFile(const std::string& family, bool bold) {
     FcConfigDestroy(config);
     return path;
 }
+#endif
 
 Font& Font::System(FontWeight weight) {
     static Font regular, bold;

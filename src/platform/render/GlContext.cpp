@@ -56,6 +56,11 @@ bool GlContext::Create(const GlContextDesc& desc) {
 
 bool GlContext::CreateSdl() {
     if (desc_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#ifdef __EMSCRIPTEN__
+    // SDL would suspend the frame loop inside every buffer swap; the host's loop already hands
+    // each frame back to the browser in one place (platform/app/BrowserFrame.h).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("GlContext: SDL video init failed: ") + SDL_GetError());
         return false;
@@ -83,7 +88,10 @@ bool GlContext::CreateSdl() {
         window_ = nullptr;
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // (In the browser its animation frames pace the display; SDL has no loop of its own to time.)
     if (!desc_.offscreen) SDL_GL_SetSwapInterval(1);
+#endif
     backend_ = desc_.offscreen ? "sdl-offscreen" : "sdl-window";
     return true;
 }
@@ -115,6 +123,10 @@ void GlContext::ToggleFullscreen() {
 }
 
 bool GlContext::CreateEgl() {
+#ifdef __EMSCRIPTEN__
+    // The browser's only context is the page canvas's, made through SDL.
+    return false;
+#else
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
@@ -144,6 +156,7 @@ bool GlContext::CreateEgl() {
     eglContext_ = context;
     backend_ = "egl-surfaceless";
     return true;
+#endif
 }
 
 bool GlContext::CreateOffscreenTarget() {
