@@ -27,8 +27,6 @@ public:
     static constexpr float kFlashSeconds = 0.1f;  // scaled
     static constexpr float kBaseMaxHealth = 10;
     static constexpr float kHealthPerLevel = 2;
-    static constexpr int kArmourIncremental = 1;
-    static constexpr int kHealthIncremental = 2;
     static constexpr int kNormalMaterial = 0;
     static constexpr int kHitMaterial = 1;
     static constexpr int kDeadMaterial = 2;

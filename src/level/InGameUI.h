@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/SaveLoadManager.h"
+#include "level/SkillSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
@@ -58,7 +59,7 @@ public:
     };
 
     // ----- tunables of the flow -----
-    static constexpr int kSkillSlotCount = 10;
+    static constexpr int kSkillSlotCount = SkillSlot::kCount;
     static constexpr int kMaxSkillLevel = 5;
     static constexpr int kMaxIncrementalLevel = SaveLoadManager::kMaxIncrementalLevel;
     static constexpr int kLastWaveMark = 7;          // waveIndex of a ride's last wave

@@ -132,7 +132,7 @@ TEST_P(EnemyDeathReward, CoinsAndGemsByHealthBossAndTheExtraCoinSkill) {
     GameObject& driverObject = s.world.scene().CreateGameObject("Level");
     driverObject.SetActive(false);  // its scene start is not part of this test
     auto& driver = driverObject.AddComponent<game::InGameUI>();
-    driver.characterSkillLevels[8] = c.extraCoinsSkill;
+    driver.characterSkillLevels[game::SkillSlot::kExtraCoinsPerKill] = c.extraCoinsSkill;
     EnemyController& e = s.Spawn(c.health, c.boss);
     e.TakeHit(1000);
     EXPECT_EQ(s.ledger->GetAmount(game::CurrencyTypes::Coins), c.coins);
