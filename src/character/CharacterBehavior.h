@@ -33,9 +33,9 @@ public:
     static constexpr float kBaseSpeed = 6.0f;       // world units per second at speed level 0
     static constexpr float kSpeedPerLevel = 0.25f;  // added per level of the speed skill
 
-    engine::Ref<engine::Animator> characterLevelUpText;            // editor: trigger "LevelUp"
-    engine::Ref<engine::ParticleSystem> characterLevelUpParticle;  // editor: once per level-up
-    // editor: inactive until picked; entry 0 is the blades, one child per skill level.
+    engine::Ref<engine::Animator> characterLevelUpText;            // authored: trigger "LevelUp"
+    engine::Ref<engine::ParticleSystem> characterLevelUpParticle;  // authored: once per level-up
+    // authored: inactive until picked; entry 0 is the blades, one child per skill level.
     std::vector<engine::Ref<engine::GameObject>> skillOnWorld;
     int characterLevel = 0;  // level-ups taken in this scene
     engine::Ref<CharacterMove> character_Move;
