@@ -26,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/kit/CurrencyPickups.h"
 #include "scenes/shaft/LevelCharacter.h"
+#include "scenes/shaft/hud/LevelHud.h"
 
 namespace {
 
@@ -167,16 +168,7 @@ void AddFightingCharacter(Scene& s) {
     if (!panel->cardParent->GetComponent<engine::RectTransform>())
         panel->cardParent->AddComponent<engine::RectTransform>();
     panel->cardTemplate = CardView();
-    panel->skill_Cards.clear();
-    for (int i = 0; i < kSlots; ++i) {
-        game::SkillCardPanel::Card card;
-        card.title = "Skill " + std::to_string(i);
-        card.explanation = "Explains " + std::to_string(i);
-        card.fromWorld = i == 5;
-        card.passive = i >= 6;
-        card.specialID = i == 5 ? 0 : i;
-        panel->skill_Cards.push_back(card);
-    }
+    panel->skill_Cards = game::scenes::LevelSkillCards();
 }
 
 struct RideScene {
