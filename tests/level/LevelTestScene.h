@@ -46,6 +46,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/shaft/LevelCharacter.h"
 #include "scenes/shaft/LevelTables.h"
 #include "scenes/shaft/hud/LevelHud.h"
 
@@ -63,6 +64,7 @@ struct LevelConfig {
     int enemyHealth = 6;  // SpawnGroup::healt: exclusive bound, so every enemy has 5 health
     bool testMode = false;
     bool withTutorial = true;
+    bool withGun = false;  // the game's gun in the character's hands (it never fires here)
     int levelCountOfGame = 3;
     float characterHealth = 10;
     // Price by incremental level 0..15: 10, 20, ..., 160.
@@ -141,6 +143,7 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
     for (int i = 0; i < 5; ++i) Child(s, ("bladeSet" + std::to_string(i + 1)).c_str(), blades).SetActive(false);
     blades.SetActive(false);
     hub.skillOnWorld = {&blades};
+    if (config.withGun) game::scenes::BuildLevelGun(Child(s, "GunPivot", character), s.CreateGameObject("Enemies"));
 
     // The enemy pool: bare enemies (no bodies) are enough to walk, die and pay.
     auto& pooler = s.CreateGameObject("Pool").AddComponent<game::ObjectPooler>();
