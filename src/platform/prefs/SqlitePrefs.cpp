@@ -90,10 +90,13 @@ bool QuickCheckOk(sqlite3* db) {
 SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!AcquireLock()) return;
-
     std::string problem;
-    OpenResult result = TryOpen(problem);
+    const LockResult lock = AcquireLock(problem);
+    if (lock == LockResult::InUse) return;
+
+    // Without the lock a second copy could write over this one's progress: such a store is only
+    // read, like any other store that cannot be written.
+    OpenResult result = lock == LockResult::Locked ? TryOpen(problem) : OpenResult::Unavailable;
     if (result == OpenResult::Damaged) {
         // Keep what can still be read before the file goes aside; it is newer than the backup.
         const std::vector<SalvagedRow> salvaged = SalvageRows();
@@ -119,7 +122,8 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
             status_ = Status::ReadOnly;
             // SQLite's words ("attempt to write a readonly database") mean little to a player.
             const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
-            problem_ = access(folder.c_str(), W_OK) != 0 ? "the save folder '" + folder + "' is read-only"
+            problem_ = access(folder.c_str(), W_OK) != 0                           ? "the save folder '" + folder + "' is read-only"
+                       : lock == LockResult::Unavailable                               ? problem
                        : access(file.c_str(), W_OK) != 0 ? "the save file is read-only"
                                                          : problem;
             Log::Error("Prefs: the store '" + file.string() + "' can be read but not written (" + problem_ +
@@ -146,15 +150,19 @@ std::filesystem::path SqlitePrefs::backupPath() const {
     return p;
 }
 
-bool SqlitePrefs::AcquireLock() {
+SqlitePrefs::LockResult SqlitePrefs::AcquireLock(std::string& problem) {
     std::string lockPath = file.string() + ".lock";
     lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) {
-        // A directory nobody may write to cannot hold a lock file, nor take a save; the open
-        // that follows finds it read-only and says so.
-        return true;
+        // A directory in the way, a lock file another user left read-only, a read-only folder:
+        // no lock means no writing, never writing unlocked.
+        const std::string reason = std::strerror(errno);
+        problem = "its lock file cannot be opened (" + reason + ")";
+        Log::Warning("Prefs: the lock file '" + lockPath + "' cannot be opened (" + reason +
+                     "); the save is opened read-only so that two copies of the game cannot overwrite each other");
+        return LockResult::Unavailable;
     }
-    if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
     const int error = errno;
     close(lockFd);
     lockFd = -1;
@@ -162,7 +170,7 @@ bool SqlitePrefs::AcquireLock() {
     problem_ = error == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(error);
     Log::Error("Prefs: the save in '" + file.parent_path().string() + "' cannot be opened (" + problem_ +
                "); close the other copy and start again");
-    return false;
+    return LockResult::InUse;
 }
 
 void SqlitePrefs::ReleaseLock() {

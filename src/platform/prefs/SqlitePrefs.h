@@ -23,7 +23,8 @@ namespace engine {
 //
 // One game per save: opening takes an exclusive lock on "<file>.lock" for the life of the store;
 // when another process holds it, status() is InUse and nothing is read or written (the caller
-// tells the player and stops).
+// tells the player and stops). When the lock file cannot even be opened (a directory in its
+// place, a read-only file left by another user), the store is opened read-only, never unlocked.
 //
 // Opening never fails from the caller's view: a file that is not a database, fails the quick
 // integrity check, has another schema, or a directory in its place, is renamed to
@@ -79,7 +80,8 @@ private:
         PrefsTable::Value value;
     };
 
-    bool AcquireLock();
+    enum class LockResult { Locked, InUse, Unavailable };
+    LockResult AcquireLock(std::string& problem);
     void ReleaseLock();
     bool OpenReadOnly(std::string& problem);
     std::vector<SalvagedRow> SalvageRows();
