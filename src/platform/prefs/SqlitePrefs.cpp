@@ -73,6 +73,10 @@ std::string FileUri(const std::filesystem::path& path, const char* parameters) {
     return uri + "?" + parameters;
 }
 
+bool FitsInt32(sqlite3_int64 v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
 bool QuickCheckOk(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     bool ok = false;
@@ -224,9 +228,10 @@ std::vector<SqlitePrefs::SalvagedRow> SqlitePrefs::SalvageRows() {
         switch (sqlite3_column_int(select, 1)) {
             case KindInt: {
                 const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-                    continue;
-                row.value = static_cast<std::int32_t>(v);
+                if (FitsInt32(v))
+                    row.value = static_cast<std::int32_t>(v);
+                else
+                    row.value = std::to_string(v);  // as at a normal load
                 break;
             }
             case KindFloat: row.value = static_cast<float>(sqlite3_column_double(select, 2)); break;
@@ -387,7 +392,11 @@ SqlitePrefs::OpenResult SqlitePrefs::InspectSchema(std::string& problem, bool& t
     int rc;
     while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-        matches = matches && columns < kColumns.size() && name && std::string_view(name) == kColumns[columns];
+        // The key must be the primary key (column 5 of table_info, 1 for the key alone): the
+        // store's upsert needs it, and a table without it would leave every write failing.
+        const bool keyOnlyIsPrimary = (sqlite3_column_int(info, 5) == 1) == (columns == 0);
+        matches = matches && columns < kColumns.size() && name && std::string_view(name) == kColumns[columns] &&
+                  keyOnlyIsPrimary;
         ++columns;
     }
     sqlite3_finalize(info);
@@ -443,17 +452,22 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& problem) {
     }
     int rc;
     int skipped = 0;
+    int wideRows = 0;
+    std::string firstWide;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string_view key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_int(select, 1)) {
             case KindInt: {
                 sqlite3_int64 v = sqlite3_column_int64(select, 2);
-                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-                    ++skipped;
-                    break;
+                if (FitsInt32(v)) {
+                    cache.SetInt(key, static_cast<std::int32_t>(v));
+                } else {
+                    // Not ours (we write 32 bits), but the player's: kept as its decimal text, which
+                    // a 64-bit amount reads as it is and a checked level keeps aside as damaged.
+                    cache.SetString(key, std::to_string(v));
+                    if (wideRows++ == 0) firstWide = key;
                 }
-                cache.SetInt(key, static_cast<std::int32_t>(v));
                 break;
             }
             case KindFloat:
@@ -477,8 +491,11 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& problem) {
         return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     if (skipped > 0)
-        Log::Warning("Prefs: ignored " + std::to_string(skipped) + " row(s) of unknown kind or range in '" +
-                     file.string() + "'");
+        Log::Warning("Prefs: ignored " + std::to_string(skipped) + " row(s) of unknown kind in '" + file.string() +
+                     "'");
+    if (wideRows > 0)
+        Log::Warning("Prefs: " + std::to_string(wideRows) + " integer row(s) beyond 32 bits in '" + file.string() +
+                     "' (first '" + Log::Excerpt(firstWide, 60) + "') are read as their decimal text");
     return OpenResult::Ok;
 }
 

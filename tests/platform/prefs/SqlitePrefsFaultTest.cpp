@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include "TestTempDir.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -193,4 +195,78 @@ TEST(SqlitePrefsFaults, AReadOnlyDirectoryStillShowsTheSavedProgressAndSaysItCan
     chmod(dir.path().c_str(), 0755);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadFile(file), before) << "a read-only store is never written";
+}
+
+// A lock file that cannot be opened used to mean "no lock", and two copies overwrote each other.
+// Now the store is only read: the progress shows, the banner says why, nothing is written.
+TEST(SqlitePrefsFaults, ALockFileThatCannotBeOpenedMeansReadOnlyNeverUnlocked) {
+    struct Case {
+        const char* what;
+        void (*block)(const std::filesystem::path& lock);
+        bool asNobody;  // root opens a read-only file for writing anyway
+    };
+    const Case cases[] = {
+        {"a directory in its place", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); },
+         false},
+        {"a read-only lock file of another user",
+         [](const std::filesystem::path& lock) {
+             std::ofstream(lock).put('x');
+             chmod(lock.c_str(), 0444);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestTempDir dir;
+        const auto file = dir / "prefs.db";
+        {
+            SqlitePrefs store(file);
+            store.SetString("Currency_Coins", "400");
+        }
+        std::filesystem::remove(dir / "prefs.db.lock");
+        c.block(dir / "prefs.db.lock");
+        chmod(dir.path().c_str(), 0777);  // the folder itself may be written by anyone
+        chmod(file.c_str(), 0666);
+        const std::string before = ReadFile(file);
+        const int result = InChild([&] {
+            if (c.asNobody && geteuid() == 0 && setuid(65534) != 0) return 10;
+            engine::LogCapture log;
+            engine::Log::SetCapture(&log);
+            SqlitePrefs store(file);
+            if (store.status() != SqlitePrefs::Status::ReadOnly) return 1;
+            if (store.GetString("Currency_Coins", "") != "400") return 2;
+            if (store.SaveProblem().find("lock file cannot be opened") == std::string::npos) return 3;
+            if (!log.Contains("prefs.db.lock' cannot be opened", LogLevel::Warning)) return 4;
+            store.SetString("Currency_Coins", "160");
+            store.Flush();
+            return 0;
+        });
+        chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ReadFile(file), before) << "a store without its lock is never written";
+    }
+}
+
+// Integer rows beyond 32 bits (written by an editor or another build) were skipped at load and
+// later overwritten with no copy. They read as their decimal text, which the game's readers
+// convert (a 64-bit amount) or keep aside (a 32-bit level).
+TEST(SqlitePrefsFaults, IntegerRowsBeyondThirtyTwoBitsReadAsTheirDecimalText) {
+    TestTempDir dir;
+    const auto file = dir / "prefs.db";
+    { SqlitePrefs store(file); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('Currency_Coins', 0, 5000000000), ('fakeLevel', 0, -4294967299), "
+                           "('characterLevel', 0, 7)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ScopedLog log;
+    SqlitePrefs store(file);
+    EXPECT_EQ(store.GetString("Currency_Coins", ""), "5000000000");
+    EXPECT_EQ(store.GetString("fakeLevel", ""), "-4294967299");
+    EXPECT_EQ(store.GetInt("characterLevel", 0), 7);
+    EXPECT_EQ(log.capture.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.capture.Contains("2 integer row(s) beyond 32 bits", LogLevel::Warning));
 }
