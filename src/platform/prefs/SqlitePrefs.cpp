@@ -77,6 +77,12 @@ bool FitsInt32(sqlite3_int64 v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
+// Out of space (a full disk, a quota, a file size limit), which passes once space is freed.
+bool IsSpaceError(sqlite3* db) {
+    const int error = sqlite3_system_errno(db);
+    return (sqlite3_errcode(db) & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 bool QuickCheckOk(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     bool ok = false;
@@ -118,6 +124,19 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
         } else {
             result = OpenResult::Unavailable;
         }
+    }
+    if (result == OpenResult::Unavailable && lock == LockResult::Locked && db && IsSpaceError(db)) {
+        // A full disk is not a read-only one: show what is saved, keep playing in memory, and
+        // open for writing as soon as space returns (retried like a failed commit).
+        Close();
+        std::string ignored;
+        if (OpenReadOnly(ignored)) Close();  // fills the cache with what the file holds, if anything
+        reopenPending = true;
+        needsResync = true;
+        failureReported = true;
+        Log::Error("Prefs: the store '" + file.string() + "' cannot be opened for writing (" + problem +
+                   "); keeping this session's values in memory and retrying until there is space");
+        return;
     }
     if (result != OpenResult::Ok) {
         Close();
@@ -338,6 +357,9 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string& problem) {
     if (OpenResult r = CheckIntegrity(problem); r != OpenResult::Ok) return r;
     bool tableMissing = false;
     if (OpenResult r = InspectSchema(problem, tableMissing); r != OpenResult::Ok) return r;
+    // A fresh file takes the smallest pages, so that its first write (and every log frame after)
+    // is as small as it can be; a page size only applies before the first table exists.
+    if (tableMissing) sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
     ConfigureJournal();
     if (tableMissing && !CreateTable(problem)) return OpenResult::Unavailable;
     if (!PrepareStatements(problem)) return OpenResult::Unavailable;
@@ -376,9 +398,9 @@ void SqlitePrefs::ConfigureJournal() {
     }
     sqlite3_finalize(mode);
     sqlite3_exec(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // The store is a few kilobytes: checkpoint the log every 64 pages (instead of 1000) and cut
-    // it back to 256 KiB after, so saving never needs megabytes of free space.
-    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=262144", nullptr, nullptr, nullptr);
+    // The store is a few kilobytes: checkpoint the log every 16 pages (instead of 1000) and cut
+    // it back to 64 KiB after, so saving needs little free space (a 256 KiB disk is enough).
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536", nullptr, nullptr, nullptr);
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::InspectSchema(std::string& problem, bool& tableMissing) {
@@ -545,9 +567,13 @@ bool SqlitePrefs::Step(sqlite3_stmt* statement) {
 // and the file is rewritten from the cache at a later EndFrame; until then writes stay in memory.
 void SqlitePrefs::ReportFailure(std::string_view action) {
     std::string reason = sqlite3_errmsg(db);
+    const bool space = IsSpaceError(db);
     needsResync = true;
     if (!sqlite3_get_autocommit(db)) Step(rollback);
     inTransaction = false;
+    // On a small disk the log itself may hold the space the retry needs: move what it holds into
+    // the store and cut it to nothing.
+    if (space) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (failureReported) return;
     failureReported = true;
     Log::Error("Prefs: " + std::string(action) + " failed in '" + file.string() + "': " + reason +
@@ -631,6 +657,7 @@ void SqlitePrefs::DeleteAll() {
 }
 
 void SqlitePrefs::EndFrame() {
+    if (reopenPending && !Reopen()) return;
     if (!Writable()) return;
     if (needsResync) {
         // Retried at every frame end until it works (a full disk, failing storage): the player's
@@ -664,6 +691,28 @@ void SqlitePrefs::Commit() {
     inTransaction = false;
     if (failureReported) Log::Info("Prefs: saving to '" + file.string() + "' works again");
     failureReported = false;
+}
+
+// Opens the file for writing again after a start on a full disk, keeping the values this session
+// set (the cache) over whatever the file holds; their resync follows. Tried every
+// kReopenEveryFrames frames (opening runs an integrity check), false while it still fails.
+bool SqlitePrefs::Reopen() {
+    if (resyncDelayFrames > 0) {
+        --resyncDelayFrames;
+        return false;
+    }
+    PrefsTable session = cache;
+    std::string problem;
+    const OpenResult result = TryOpen(problem);
+    cache = std::move(session);
+    if (result != OpenResult::Ok) {
+        Close();
+        resyncDelayFrames = kReopenEveryFrames;
+        return false;
+    }
+    reopenPending = false;
+    needsResync = true;
+    return true;
 }
 
 // Rewrites the whole table from the cache after a failed write, so that no value that the game

@@ -35,10 +35,13 @@ namespace engine {
 // read-only directory or file) is read read-only: the saved progress shows, status() is
 // ReadOnly and SaveProblem() says why. Only when the file cannot be read at all does the store
 // keep working in memory (MemoryOnly), with an error line.
+// A store that cannot be opened for writing because the disk is full is not read-only: the
+// session plays on in memory and the store is opened and rewritten once space returns.
 // A write or commit that fails later (disk full, lock held elsewhere) is logged once; the values
 // stay in memory, SaveProblem() says saving is failing, and the whole table is rewritten from
 // them at every EndFrame until that works, so nothing the game set is silently dropped. The
-// write-ahead log is checkpointed often and truncated, so saving needs little free space.
+// write-ahead log is checkpointed often and truncated (at once when a write fails for space), and
+// a fresh file uses 1 KiB pages, so saving needs little free space.
 class SqlitePrefs final : public IPrefsBackend {
 public:
     explicit SqlitePrefs(std::filesystem::path file);
@@ -61,7 +64,7 @@ public:
     enum class Status { Saving, ReadOnly, InUse, MemoryOnly };
 
     // False when the file could not be used and this session's writes stay in memory.
-    bool IsPersistent() const { return db != nullptr && status_ == Status::Saving; }
+    bool IsPersistent() const { return (db != nullptr || reopenPending) && status_ == Status::Saving; }
     Status status() const { return status_; }
     // Why the status is not Saving, in words ("" when it is).
     const std::string& problem() const { return problem_; }
@@ -108,6 +111,7 @@ private:
     void WriteEraseAll();
     void Commit();
     bool Resync();
+    bool Reopen();
     void ReportFailure(std::string_view action);
 
     std::filesystem::path file;
@@ -126,6 +130,9 @@ private:
     bool failureReported = false;
     static constexpr int kResyncRetryFrames = 0;  // retry at every frame end until it works
     int resyncDelayFrames = 0;
+    // Set when the store could not be opened for writing for lack of space: EndFrame retries.
+    bool reopenPending = false;
+    static constexpr int kReopenEveryFrames = 30;  // half a second at 60 frames a second
     PrefsTable cache;
     Status status_ = Status::Saving;
     std::string problem_;
