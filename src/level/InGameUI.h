@@ -61,8 +61,9 @@ public:
 
     // ----- tunables of the flow -----
     static constexpr int kSkillSlotCount = SkillSlot::kCount;
-    static constexpr int kMaxSkillLevel = 5;
+    static constexpr int kMaxSkillLevel = SaveLoadManager::kMaxSkillLevel;
     static constexpr int kMaxIncrementalLevel = SaveLoadManager::kMaxIncrementalLevel;
+    static constexpr const char* kMaxedPriceText = "MAX";  // the price of an upgrade at its top level
     static constexpr int kLastWaveMark = 7;          // waveIndex of a ride's last wave
     static constexpr int kLoopFromLevel = 5;         // LevelLoop from this level number on
     static constexpr float kStartSpawnDelay = 6;     // s after the ride's start

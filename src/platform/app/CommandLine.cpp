@@ -32,10 +32,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
-        if (a == "--headless") {
-            cl.mode = RunMode::Headless;
-        } else if (a == "--offscreen") {
-            cl.mode = RunMode::Offscreen;
+        if (a == "--headless" || a == "--offscreen") {
+            const RunMode mode = a == "--headless" ? RunMode::Headless : RunMode::Offscreen;
+            // Both at once is a mistake in a script; letting the last one win would hide it.
+            if (cl.mode != RunMode::Window && cl.mode != mode)
+                cl.errors.push_back("--headless and --offscreen cannot be used together");
+            else
+                cl.mode = mode;
         } else if (a == "--bot") {
             cl.bot = true;
         } else if (a == "--help" || a == "-h") {
