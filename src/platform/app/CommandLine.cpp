@@ -41,6 +41,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 cl.mode = mode;
         } else if (a == "--bot") {
             cl.bot = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
@@ -83,7 +85,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: shaftfire [--headless | --offscreen] [--bot] [--frames N] [--seed S] [--scene N]\n"
+    return "usage: shaftfire [--headless | --offscreen] [--bot] [--dev] [--frames N] [--seed S] [--scene N]\n"
            "                 [--screenshot F.png]\n"
            "  (default)     a portrait window (needs a display; F11 switches fullscreen); mouse or touch\n"
            "                is the finger; runs until the window is closed unless --frames is given\n"
@@ -92,6 +94,8 @@ const char* CommandLine::Usage() {
            "  --offscreen   render with no display (for screenshots); 600 frames unless --frames\n"
            "  --bot         an autoplay player drives the input until it finishes (at most 5 minutes\n"
            "                of frames unless --frames is given); exits non-zero when it cannot finish\n"
+           "  --dev         the developer shortcuts (the game lists them below); without --dev they\n"
+           "                do nothing\n"
            "  --frames N    stop after N frames\n"
            "  --seed S      seed the random numbers (same seed, same game)\n"
            "  --scene N     open scene N instead of the saved one\n"

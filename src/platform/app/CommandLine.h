@@ -14,6 +14,7 @@ enum class RunMode { Window, Offscreen, Headless };
 struct CommandLine {
     RunMode mode = RunMode::Window;
     bool bot = false;
+    bool dev = false;  // developer shortcuts (DeveloperMode)
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::uint32_t> seed;
     std::optional<int> scene;
