@@ -61,8 +61,9 @@ public:
 
     // ----- tunables of the flow -----
     static constexpr int kSkillSlotCount = SkillSlot::kCount;
-    static constexpr int kMaxSkillLevel = 5;
+    static constexpr int kMaxSkillLevel = SaveLoadManager::kMaxSkillLevel;
     static constexpr int kMaxIncrementalLevel = SaveLoadManager::kMaxIncrementalLevel;
+    static constexpr const char* kMaxedPriceText = "MAX";  // the price of an upgrade at its top level
     static constexpr int kLastWaveMark = 7;          // waveIndex of a ride's last wave
     static constexpr int kLoopFromLevel = 5;         // LevelLoop from this level number on
     static constexpr float kStartSpawnDelay = 6;     // s after the ride's start
@@ -171,8 +172,10 @@ public:
 
     // ===== flow (InGameUIFlow.cpp) =====
     void Start() override;
-    // Developer keys C, F, Space, A, T.
+    // Pause on a lost window focus, Esc in and out of the pause menu; with --dev the developer
+    // keys C, F, Space, A, T.
     void Update() override;
+    void DeveloperKeys();
     // The tap-to-start control.
     void StartLevel();
     // The start zone's full fill: closes the areas, starts the elevator and the ride's timers
@@ -216,9 +219,16 @@ public:
     // Refreshes the bar from the gem balance; levels up once when the need is met (the whole
     // balance is spent). No level-up once the level has failed.
     void UpdateXpBar();
-    // true: the hub's level-up effect, then the slow motion unless one runs. false (the card
-    // panel closing): time scale 1, panel hidden.
+    // true: the hub's level-up effect, then the slow motion and card choice; a level-up while a
+    // choice is under way waits for it and gets its own afterwards (one card per level-up, never
+    // two slow motions at once). false (the card panel closing): time scale 1, panel hidden, the
+    // next waiting level-up's slow motion.
     void ActivateSkillCards(bool activate);
+    // Level-ups still waiting for their card choice.
+    int pendingLevelUps() const { return pendingLevelUps_; }
+    // A panel (a level-up on its way to its cards, the cards, the pause menu, the end of the
+    // level) holds the game: the floor's gauges stand still.
+    bool PanelHoldsGame() const;
     // 1 scaled s, a blend to `targetTimeScale` over lerpDuration scaled s, then a freeze (0) with
     // three cards, or time scale 1 again when fewer than three slots can rise (or after a failure).
     engine::Routine LerpTimeScale(float targetTimeScale);
@@ -266,7 +276,12 @@ public:
     void ToggleHaptic();        // saves the flipped setting; while off no haptic preset plays
     void ToggleNotification();  // only shows the haptic setting; saves nothing
     void PauseGame();           // pause panel, time scale 0
-    void ResumeGame();          // time scale 1; the panel closes 0.2 s later
+    // Time scale 1 and the panel closes 0.2 s later; over a level-up's cards the game stays
+    // frozen for the choice and the panel closes at once.
+    void ResumeGame();
+    bool IsPaused() const { return paused_; }
+    // The pause menu can open: not already open, the level neither over nor being left.
+    bool CanPause() const;
     void ClosePausePanel();
     void IncreaseTimeScale();  // the hidden control: every fifth press sets triple speed
     static void SendCustomEvent(std::string eventName, int parameter);
@@ -290,6 +305,8 @@ private:
 
     SwitchState currentSwitchState_ = SwitchState::Off;
     int volumeListener_ = -1;  // id of HandleVolume on volumeSlider, -1 when none
+    int pendingLevelUps_ = 0;
+    bool paused_ = false;      // the pause menu froze the game  // level-ups that came while a card choice was under way
     char meterLabel_[32]{};    // the meter's label, formatted without allocating
 };
 

@@ -64,11 +64,26 @@ void InGameUI::UpdateXpBar() {
 void InGameUI::ActivateSkillCards(bool activate) {
     if (activate) {
         if (characterBehavior) characterBehavior->CharacterLevelUp();
-        if (!timeRoutine.valid()) timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
+        // Gems that fly in together can raise two levels inside one slow motion. Never two
+        // routines at once: the later level-up waits for the first card and then gets its own.
+        const bool choiceUnderWay = timeRoutine.valid() || (skillPanel && skillPanel->activeSelf());
+        if (choiceUnderWay)
+            ++pendingLevelUps_;
+        else
+            timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
         return;
     }
     GameTime::SetTimeScale(1);
     if (skillPanel) skillPanel->SetActive(false);
+    if (pendingLevelUps_ > 0 && !levelFailed && !timeRoutine.valid()) {
+        --pendingLevelUps_;
+        timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
+    }
+}
+
+bool InGameUI::PanelHoldsGame() const {
+    const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+    return timeRoutine.valid() || pendingLevelUps_ > 0 || shown(skillPanel) || shown(pausePanel) || levelFinished;
 }
 
 Routine InGameUI::LerpTimeScale(float targetTimeScale) {
@@ -76,12 +91,16 @@ Routine InGameUI::LerpTimeScale(float targetTimeScale) {
     const float start = engine::Time::timeScale();
     float elapsed = 0;
     // Measured in scaled time: the blend takes longer in real time as the game slows.
+    const auto unpaused = [this] { return !paused_; };
     while (elapsed < lerpDuration) {
+        // The blend sets the time scale every frame; it must not undo a pause.
+        if (paused_) co_await engine::WaitUntil{unpaused};
         const float t = std::clamp(elapsed / lerpDuration, 0.f, 1.f);
         GameTime::SetTimeScale(start + t * (targetTimeScale - start));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
+    if (paused_) co_await engine::WaitUntil{unpaused};
     if (skillPanel) skillPanel->SetActive(true);
     int eligible = 0;
     for (int slotLevel : characterSkillLevels)
@@ -97,6 +116,9 @@ Routine InGameUI::LerpTimeScale(float targetTimeScale) {
     }
     if (eligible >= 3 && !panel && !levelFailed)
         engine::Log::Warning("InGameUI: skillPanel has no SkillCardPanel; the level-up offers no cards");
+    // No card can be offered to the level-ups still waiting either (every slot is full, or the
+    // level has failed).
+    pendingLevelUps_ = 0;
     GameTime::SetTimeScale(1);
     if (skillPanel) skillPanel->SetActive(false);
 }

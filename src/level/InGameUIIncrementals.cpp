@@ -77,12 +77,17 @@ void InGameUI::UpdateIncrementalUI() {
             }
         }
 
+        // A maxed upgrade has nothing left to sell: it shows MAX and takes no press.
+        const bool maxed = L >= kMaxIncrementalLevel;
         entry.price = p;
-        if (entry.priceText) entry.priceText->SetText(p == 0 ? std::string("FREE") : std::to_string(p));
+        if (entry.priceText)
+            entry.priceText->SetText(maxed    ? std::string(kMaxedPriceText)
+                                     : p == 0 ? std::string("FREE")
+                                              : std::to_string(p));
         if (entry.levelText) entry.levelText->SetText("Level " + std::to_string(L + 1));
-        const bool affordable = coins >= p;
-        if (entry.increnmentalButton) entry.increnmentalButton->SetInteractable(affordable);
-        if (entry.disableCover) entry.disableCover->SetActive(!affordable);
+        const bool buyable = !maxed && coins >= p;
+        if (entry.increnmentalButton) entry.increnmentalButton->SetInteractable(buyable);
+        if (entry.disableCover) entry.disableCover->SetActive(!buyable);
     }
 }
 
@@ -93,11 +98,13 @@ void InGameUI::BuyIncremental(int id) {
     }
     Incremental& entry = IncrementalObj[id];
     CurrenciesHandler* ledger = CurrenciesHandler::GetInstance();
+    const int L = SaveLoadManager::GetIncrementalLevel(id);
+    // At the top level a purchase would raise nothing: it must not take the coins either.
+    if (L >= kMaxIncrementalLevel) return;
     if (!ledger || !ledger->CanBuy(static_cast<float>(entry.price), CurrencyTypes::Coins)) return;
 
-    const int L = SaveLoadManager::GetIncrementalLevel(id);
     ledger->UpdateCurrency(-entry.price, CurrencyTypes::Coins, false, false);
-    if (L <= kMaxIncrementalLevel - 1) SaveLoadManager::IncreaseIncrementalLevel(id);
+    SaveLoadManager::IncreaseIncrementalLevel(id);
 
     if (CharacterBehavior* hub = characterBehavior.get()) {
         if (id == IncrementalId::kGun) {

@@ -4,6 +4,7 @@
 #include "currencies/GemController.h"
 #include "level/NumberSetter.h"
 #include "platform/core/Time.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/input/KeyCode.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/HapticPreset.h"
@@ -351,6 +352,7 @@ TEST(InGameUIFlow, DeveloperKeyCCompletesTheLevelWithThePrizeCountUp) {
     level.world.ExpectLog(LogLevel::Warning, "The currency ledger has no icon layer");
     level.world.ExpectLog(LogLevel::Warning, "The currency Coins has no icon target");
     InGameUI& ui = level.ui();
+    engine::DeveloperMode::SetEnabled(true);
     level.world.input().PressKey(engine::KeyCode::C);
     level.world.Step();
     EXPECT_TRUE(ui.levelFinished);
@@ -367,8 +369,26 @@ TEST(InGameUIFlow, DeveloperKeyCCompletesTheLevelWithThePrizeCountUp) {
     EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), 0);  // shown, never credited
 }
 
+// A stray key on a player's keyboard must not fail the level or hand out coins and gems.
+TEST(InGameUIFlow, DeveloperKeysDoNothingWithoutDev) {
+    LevelTestScene level;
+    for (engine::KeyCode key : {engine::KeyCode::C, engine::KeyCode::F, engine::KeyCode::Space, engine::KeyCode::A,
+                                engine::KeyCode::T}) {
+        level.world.input().PressKey(key);
+        level.world.Step();
+    }
+    level.world.StepSeconds(1);
+    EXPECT_FALSE(level.ui().levelFinished);
+    EXPECT_FALSE(Active(level.ui().levelFailPanel));
+    EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), 0);
+    EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Gem), 0);
+    EXPECT_EQ(level.ui().level, 0);
+    EXPECT_EQ(level.world.analytics().events.size(), 1u) << "only the level start";
+}
+
 TEST(InGameUIFlow, DeveloperKeysForCoinsAndGems) {
     LevelTestScene level;
+    engine::DeveloperMode::SetEnabled(true);
     level.world.input().PressKey(engine::KeyCode::Space);
     level.world.Step();
     EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), 100);

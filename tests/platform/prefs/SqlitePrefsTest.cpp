@@ -68,6 +68,17 @@ constexpr int kStoreRows = 2000;
 std::string StoreKey(int i) { return "key" + std::to_string(i); }
 const std::string kStoreValue(100, 'v');
 
+// The store's own columns, but the key is no primary key: every write of the store would fail.
+void WriteTableWithoutPrimaryKey(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value); "
+                            "INSERT INTO prefs VALUES ('key5', 2, '" +
+                            std::string(100, 'v') + "');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 // A real store whose b-tree pages are overwritten in the middle of the file.
 void WriteStoreWithSmashedPages(const std::filesystem::path& file) {
     {
@@ -130,6 +141,7 @@ TEST_P(SqlitePrefsDamageTest, DamagedFileIsMovedAsideWithAWarningAndAFreshStoreW
 INSTANTIATE_TEST_SUITE_P(Damage, SqlitePrefsDamageTest,
                          ::testing::Values(DamageCase{"Garbage", WriteGarbage, false},
                                            DamageCase{"ForeignSchema", WriteForeignSchema, false},
+                                           DamageCase{"NoPrimaryKey", WriteTableWithoutPrimaryKey, true},
                                            DamageCase{"SmashedPages", WriteStoreWithSmashedPages, true}),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
