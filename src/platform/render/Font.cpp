@@ -5,11 +5,14 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/AtlasCache.h"
 
 namespace engine {
 
@@ -101,13 +104,11 @@ bool Font::LoadFile(const std::string& path) {
     stbtt_GetFontVMetrics(info.get(), &ascent, &descent, &gap);
     ascent_ = ascent * baseScale_;
     lineHeight_ = (ascent - descent + gap) * baseScale_;
-    loaded_ = PlaceGlyphs();
+    loaded_ = Rasterise();
     return loaded_;
 }
 
-// Places every glyph's padded box on shelves, in a fixed codepoint order, exactly where it
-// would sit if all were rasterised up front; only the metrics are read here.
-bool Font::PlaceGlyphs() {
+bool Font::Rasterise() {
     std::vector<uint32_t> codepoints;
     for (uint32_t c = 32; c < 127; ++c) codepoints.push_back(c);
     for (uint32_t c = 160; c < 256; ++c) codepoints.push_back(c);
@@ -117,11 +118,14 @@ bool Font::PlaceGlyphs() {
     atlasHeight_ = 1024;
     atlas_.assign(static_cast<size_t>(atlasWidth_) * atlasHeight_, 0);
     glyphs_.assign(kGlyphRange, Glyph{});
-    placed_.clear();
-    rasterisedCount_ = 0;
-    dirtyTop_ = dirtyBottom_ = 0;
     const stbtt_fontinfo* info = Info(info_);
+    // With the atlas cached, only the glyphs' places are worked out (from their boxes, the same
+    // arithmetic stbtt_GetCodepointSDF uses); the distance fields come from the file.
+    const std::uint64_t key = AtlasKey();
+    const std::filesystem::path folder = key ? AtlasCache::Folder() : std::filesystem::path();
+    const bool cached = key && AtlasCache::Load(folder, "font", key, atlas_);
     int x = 1, y = 1, shelf = 0;
+    const float distScale = static_cast<float>(kOnEdge) / kPadding;
     for (uint32_t cp : codepoints) {
         Glyph& g = glyphs_[cp];
         int advance = 0, bearing = 0;
@@ -129,63 +133,57 @@ bool Font::PlaceGlyphs() {
         g.advance = advance * baseScale_;
         const int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
         g.present = index != 0 || cp == ' ';
-        // The box stbtt_GetCodepointSDF will fill: the glyph's pixel box grown by the padding.
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(info, index, baseScale_, baseScale_, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
-        if (x0 == x1 || y0 == y1) continue;  // blank glyph such as the space: advance only
-        const int w = x1 - x0 + 2 * kPadding, h = y1 - y0 + 2 * kPadding;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = nullptr;
+        if (cached) {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphBitmapBoxSubpixel(info, index, baseScale_, baseScale_, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+            if (x0 == x1 || y0 == y1) continue;  // blank glyph such as the space: advance only
+            w = x1 - x0 + 2 * kPadding;
+            h = y1 - y0 + 2 * kPadding;
+            xoff = x0 - kPadding;
+            yoff = y0 - kPadding;
+        } else {
+            sdf = stbtt_GetCodepointSDF(info, baseScale_, static_cast<int>(cp), kPadding,
+                                        static_cast<unsigned char>(kOnEdge), distScale, &w, &h, &xoff, &yoff);
+            if (!sdf) continue;  // blank glyph such as the space: advance only
+        }
         if (x + w + 1 > atlasWidth_) {
             x = 1;
             y += shelf + 1;
             shelf = 0;
         }
         if (y + h + 1 > atlasHeight_) {
+            if (sdf) stbtt_FreeSDF(sdf, nullptr);
             Log::Warning("Font: atlas full; some glyphs are missing");
             break;
         }
-        g.offset = {static_cast<float>(x0 - kPadding), static_cast<float>(y0 - kPadding)};
+        if (sdf) {
+            for (int row = 0; row < h; ++row)
+                std::memcpy(&atlas_[static_cast<size_t>(y + row) * atlasWidth_ + x], sdf + row * w,
+                            static_cast<size_t>(w));
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+        g.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
         g.size = {static_cast<float>(w), static_cast<float>(h)};
         g.uvMin = {static_cast<float>(x) / atlasWidth_, static_cast<float>(y) / atlasHeight_};
         g.uvMax = {static_cast<float>(x + w) / atlasWidth_, static_cast<float>(y + h) / atlasHeight_};
-        g.atlasX = x;
-        g.atlasY = y;
-        placed_.push_back(cp);
         x += w + 1;
         shelf = std::max(shelf, h);
     }
     lines_.reserve(32);
+    if (!cached && key) AtlasCache::Store(folder, "font", key, atlas_);
     return true;
 }
 
-void Font::RasteriseGlyph(uint32_t cp) const {
-    Glyph& g = glyphs_[cp];
-    if (g.rasterised || g.size.x <= 0) return;
-    g.rasterised = true;
-    ++rasterisedCount_;
-    const float distScale = static_cast<float>(kOnEdge) / kPadding;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(Info(info_), baseScale_, static_cast<int>(cp), kPadding,
-                                               static_cast<unsigned char>(kOnEdge), distScale, &w, &h, &xoff, &yoff);
-    if (!sdf) return;
-    // The box was measured with the same call's arithmetic; never write outside it.
-    w = std::min(w, static_cast<int>(g.size.x));
-    h = std::min(h, static_cast<int>(g.size.y));
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&atlas_[static_cast<size_t>(g.atlasY + row) * atlasWidth_ + g.atlasX], sdf + row * w,
-                    static_cast<size_t>(w));
-    stbtt_FreeSDF(sdf, nullptr);
-    if (dirtyTop_ == dirtyBottom_) {
-        dirtyTop_ = g.atlasY;
-        dirtyBottom_ = g.atlasY + h;
-    } else {
-        dirtyTop_ = std::min(dirtyTop_, g.atlasY);
-        dirtyBottom_ = std::max(dirtyBottom_, g.atlasY + h);
-    }
-}
-
-const std::vector<uint8_t>& Font::atlasPixels() const {
-    for (uint32_t cp : placed_) RasteriseGlyph(cp);
-    return atlas_;
+std::uint64_t Font::AtlasKey() const {
+    const std::uint64_t program = AtlasCache::ProgramKey();
+    if (program == 0 || fileData_.empty()) return 0;
+    std::uint64_t h = AtlasCache::Hash(&program, sizeof(program));
+    h = AtlasCache::Hash(fileData_.data(), fileData_.size(), h);
+    const float layout[4] = {kBaseSize, static_cast<float>(kPadding), static_cast<float>(kOnEdge), 1024.0f};
+    h = AtlasCache::Hash(layout, sizeof(layout), h);
+    return h == 0 ? 1 : h;
 }
 
 const Font::Glyph* Font::Find(uint32_t codepoint) const {
@@ -300,7 +298,6 @@ int Font::Layout(std::string_view text, const TextStyle& style, const TextRect& 
             if (!g) continue;
             if (previous) penX += Kern(previous, cp) * scale;
             if (g->size.x > 0) {
-                RasteriseGlyph(static_cast<uint32_t>(g - glyphs_.data()));
                 const glm::vec2 min(penX + g->offset.x * scale, baseline + g->offset.y * scale);
                 out.push_back({min, min + g->size * scale, g->uvMin, g->uvMax});
             }
@@ -315,11 +312,6 @@ const Texture& Font::texture() const {
     if (!texture_) {
         texture_ = std::make_unique<Texture>();
         if (loaded_) texture_->CreateAlpha(atlasWidth_, atlasHeight_, atlas_.data());
-        dirtyTop_ = dirtyBottom_ = 0;
-    } else if (dirtyTop_ < dirtyBottom_ && texture_->valid()) {
-        texture_->UpdateAlphaRows(dirtyTop_, dirtyBottom_ - dirtyTop_,
-                                  atlas_.data() + static_cast<size_t>(dirtyTop_) * atlasWidth_);
-        dirtyTop_ = dirtyBottom_ = 0;
     }
     return *texture_;
 }

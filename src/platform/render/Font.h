@@ -21,10 +21,10 @@ struct GlyphQuad {
 
 enum class FontWeight { Regular, Bold };
 
-// A TrueType font drawn from a signed-distance atlas, so one atlas serves every size and
-// outlines stay crisp. Loading places every glyph's box in the atlas (metrics only, cheap);
-// a glyph's distance field is rasterised the first time text lays it out, and texture()
-// uploads the rows that changed. Lays text out into quads; drawing is the renderer's job.
+// A TrueType font rasterised once into a signed-distance atlas, so one atlas serves every
+// size and outlines stay crisp. The atlas is kept in the start-up cache (AtlasCache, keyed by
+// this build and the font file's bytes), so only the first start of a build rasterises it.
+// Lays text out into quads; drawing is the renderer's job.
 // A font that failed to load lays out nothing (callers then draw no text).
 class Font {
 public:
@@ -58,12 +58,8 @@ public:
 
     int atlasWidth() const { return atlasWidth_; }
     int atlasHeight() const { return atlasHeight_; }
-    // Every glyph's distance field (rasterises the ones not used yet).
-    const std::vector<uint8_t>& atlasPixels() const;
-    // How many glyphs have their distance field in the atlas so far.
-    int rasterisedGlyphCount() const { return rasterisedCount_; }
-    // GPU copy of the atlas, brought up to date with the glyphs laid out since the last call;
-    // needs a current GL context.
+    const std::vector<uint8_t>& atlasPixels() const { return atlas_; }
+    // GPU copy of the atlas; needs a current GL context.
     const Texture& texture() const;
 
     static constexpr float kBaseSize = 48.0f;  // em height the atlas is rasterised at, pixels
@@ -73,11 +69,9 @@ public:
 private:
     struct Glyph {
         bool present = false;
-        bool rasterised = false;       // its distance field is in atlas_
         float advance = 0;             // base pixels
         glm::vec2 offset{0}, size{0};  // quad relative to the pen on the baseline, base pixels
         glm::vec2 uvMin{0}, uvMax{0};
-        int atlasX = 0, atlasY = 0;  // top-left of its box in atlas_, pixels
     };
     struct Line {
         size_t begin, end;
@@ -87,22 +81,17 @@ private:
     const Glyph* Find(uint32_t codepoint) const;
     float Kern(uint32_t a, uint32_t b) const;
     void BreakLines(std::string_view text, float scale, float maxWidth) const;
-    bool PlaceGlyphs();
-    // Rasterises codepoint `cp` into its place unless done; marks the rows for upload.
-    void RasteriseGlyph(uint32_t cp) const;
+    bool Rasterise();
+    // The start-up cache key of this font's atlas; 0 when nothing may be cached.
+    std::uint64_t AtlasKey() const;
 
     bool loaded_ = false;
     std::vector<unsigned char> fileData_;
     std::shared_ptr<void> info_;                         // stbtt_fontinfo, kept opaque to keep stb out of the header
     float baseScale_ = 1, ascent_ = 0, lineHeight_ = 0;  // base pixels
-    // Indexed by codepoint for 0..kGlyphRange-1. Mutable: laying text out rasterises glyphs.
-    mutable std::vector<Glyph> glyphs_;
-    std::vector<uint32_t> placed_;  // codepoints with a box in the atlas, in placing order
+    std::vector<Glyph> glyphs_;                          // indexed by codepoint for 0..kGlyphRange-1
     int atlasWidth_ = 0, atlasHeight_ = 0;
-    mutable std::vector<uint8_t> atlas_;
-    mutable int rasterisedCount_ = 0;
-    // Rows of atlas_ written since the last upload: [dirtyTop_, dirtyBottom_), empty when equal.
-    mutable int dirtyTop_ = 0, dirtyBottom_ = 0;
+    std::vector<uint8_t> atlas_;
     mutable std::unique_ptr<Texture> texture_;
     mutable std::vector<Line> lines_;
     static constexpr uint32_t kGlyphRange = 0x2030;  // Latin-1 plus general punctuation

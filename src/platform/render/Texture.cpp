@@ -51,13 +51,6 @@ bool Texture::CreateAlpha(int width, int height, const unsigned char* bytes) {
     return true;
 }
 
-void Texture::UpdateAlphaRows(int top, int rows, const unsigned char* bytes) {
-    if (!id_ || rows <= 0 || top < 0 || top + rows > height_ || !bytes) return;
-    glBindTexture(GL_TEXTURE_2D, id_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width_, rows, GL_RED, GL_UNSIGNED_BYTE, bytes);
-}
-
 void Texture::Bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, id_);

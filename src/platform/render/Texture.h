@@ -16,9 +16,6 @@ public:
     bool Create(const PixelImage& image, bool mipmapped, bool repeat = true);
     // One-channel texture (font distance atlas); `bytes` is width * height.
     bool CreateAlpha(int width, int height, const unsigned char* bytes);
-    // Replaces `rows` full rows of a one-channel texture from row `top` on (`bytes` is
-    // width * rows); the texture must have been made with CreateAlpha.
-    void UpdateAlphaRows(int top, int rows, const unsigned char* bytes);
 
     unsigned int id() const { return id_; }
     int width() const { return width_; }
