@@ -22,6 +22,7 @@
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -66,6 +67,7 @@ protected:
 
     void SetUp() override {
         CardsHandler::IsEquipping = false;
+        engine::DeveloperMode::SetEnabled(true);  // the +1000 button is a developer's shortcut
         engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
         ASSERT_TRUE(world.LoadScene(0));
         world.StepSeconds(1.5f);  // entrance animations, first layouts
