@@ -13,6 +13,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameHost.h"
 #include "platform/app/SceneManager.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::fputs(engine::CommandLine::Usage(), stdout);
         std::fputs(kBotSessions, stdout);
+        std::fputs(
+            "developer shortcuts (--dev only): in a level scene C completes the level, F fails it,\n"
+            "  Space adds 100 coins, A drops 100 coins, T adds 21 gems; the Armory shows a +1000\n"
+            "  coins button\n",
+            stdout);
         return 0;
     }
     if (cl.printTables && cl.errors.empty()) {
@@ -133,6 +139,7 @@ int main(int argc, char** argv) {
     engine::IPrefsBackend* previousPrefs = engine::Prefs::SetBackend(&prefs);
     engine::JsonLinesAnalytics analytics(engine::JsonLinesAnalytics::DefaultPath());
     engine::Analytics::SetSink(&analytics);
+    engine::DeveloperMode::SetEnabled(cl.dev);
     const std::uint32_t seed = SeedFrom(cl);
     engine::Random::InitState(seed);
 

@@ -16,6 +16,7 @@ struct CommandLine {
     bool bot = false;
     std::optional<int> botRides;  // --bot-rides N: the bot plays N rides (implies bot)
     bool printTables = false;     // print the authored tables as CSV and exit
+    bool dev = false;  // developer shortcuts (DeveloperMode)
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::uint32_t> seed;
     std::optional<int> scene;

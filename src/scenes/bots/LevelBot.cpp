@@ -10,6 +10,7 @@
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemyController.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -42,7 +43,7 @@ int SkillTotal(const InGameUI& ui) {
 
 int IncrementalTotal() {
     int total = 0;
-    for (int id = 0; id < 3; ++id) total += SaveLoadManager::GetIncrementalLevel(id);
+    for (int id = 0; id < IncrementalId::kCount; ++id) total += SaveLoadManager::GetIncrementalLevel(id);
     return total;
 }
 

@@ -28,6 +28,7 @@ struct LevelTables {
     // Seconds between two attacks of an enemy. From gun incremental level 11 on enemies attack
     // every kEnemyCooldown - 0.5 s, so this stays well above 0.5.
     static constexpr float kEnemyCooldown = 1.6f;
+    static_assert(kEnemyCooldown - 0.5f >= 1.0f, "enemies would attack more than once a second");
     static constexpr float kEnemyWallSpeed = 2.4f;  // m/s down the walls; half of it on the floor
     static constexpr float kTargetRange = 15;       // m: the gun reaches the roads' tops
     // Standing time to fill a zone. The areas reopen 2.4 s after a ride's stop, so a player who

@@ -20,6 +20,7 @@
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -63,6 +64,7 @@ protected:
 
     void SetUp() override {
         CardsHandler::IsEquipping = false;
+        engine::DeveloperMode::SetEnabled(true);  // the +1000 button is a developer's shortcut
         engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
         ASSERT_TRUE(world.LoadScene(0));
         world.StepSeconds(1.5f);  // entrance animations, first layouts
