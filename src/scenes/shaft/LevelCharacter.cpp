@@ -402,7 +402,7 @@ LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, cons
     senses.fillLayer = engine::LayerMask(LevelLayers::Mask(LevelLayers::kZone));
     senses.collectableLayer = engine::LayerMask(LevelLayers::Mask(LevelLayers::kCollectable));
     senses.range = LevelTables::kTargetRange;
-    senses.radius = 0.5f;
+    senses.radius = ShaftLayout::kZoneSearchRadius;
     senses.aim = RefTo(&aimPivot);
     senses.xpParticle = Sparkle("GemSparkle", {0.45f, 1.0f, 0.55f, 1}, 10);
 
