@@ -12,12 +12,16 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/shaft/hud/LevelHudAlerts.h"
 #include "scenes/shaft/hud/LevelHudCues.h"
 #include "scenes/shaft/hud/LevelHudKit.h"
 #include "scenes/shaft/hud/LevelHudParts.h"
 #include "scenes/shaft/LevelLook.h"
 #include "scenes/content/LevelSounds.h"
+#include "scenes/content/LevelSprites.h"
 #include "scenes/kit/SaveProblemNotice.h"
 #include "scenes/kit/UiKit.h"
 
@@ -86,6 +90,10 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     // Siblings draw in order: the play screen first, then the panels that cover it.
     BuildHudJoystick(c);
     BuildHudTopBar(c);
+    // The low-health edge lies over the play screen and under every panel.
+    engine::Image& edge = UiKit::Panel(c.root, "LowHealthEdge", engine::Color{0.9f, 0.05f, 0.05f, 0}, LevelSprites::kFrame);
+    UiKit::Fill(edge.gameObject(), -6, -6, -6, -6);
+    edge.raycastTarget = false;
     BuildHudShop(c);
     BuildHudTapToStart(c);
     BuildHudArmoryButton(c);
@@ -106,6 +114,10 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     cues.ledger = engine::Ref<CurrenciesHandler>(hud.ledger);
     cues.iconLayer = engine::Ref<engine::Transform>(hud.iconLayer);
     cues.canvas = engine::Ref<engine::Canvas>(hud.canvas);
+    auto& alerts = canvasObject.AddComponent<LevelHudAlerts>();
+    alerts.edge = engine::Ref<engine::Image>(&edge);
+    alerts.ui = engine::Ref<InGameUI>(&ui);
+    alerts.joystick = engine::Ref<engine::Joystick>(hud.joystick);
     return hud;
 }
 

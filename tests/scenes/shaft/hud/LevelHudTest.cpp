@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "character/AudioManager.h"
+#include "character/CharacterCombat.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemySpawner.h"
+#include "level/ComfortSettings.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -504,4 +507,69 @@ TEST_F(LevelHudTest, RideViewShowsEveryRoadBelowTheTopRows) {
             }
         }
     }
+}
+
+// Below 30 % of the maximum health the screen's edge pulses red with a heartbeat; reduced motion
+// holds the edge steady (the heartbeat stays); healed above the line, or dead, it is gone.
+TEST_F(LevelHudTest, LowHealthPulsesTheEdgeWithAHeartbeatAndReducedMotionHoldsItSteady) {
+    using game::scenes::LevelSounds;
+    for (bool reduced : {false, true}) {
+        TestWorld world;
+        game::ComfortSettings::SetReducedMotion(reduced);
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        auto* combat = world.scene().FindObjectOfType<game::CharacterCombat>();
+        ASSERT_NE(combat, nullptr);
+        GameObject* edge = Child(ui.gameObject(), "LowHealthEdge");
+        ASSERT_NE(edge, nullptr);
+        game::AudioManager& audio = *ui.audioManager;
+        auto beating = [&audio] { return audio.Find(LevelSounds::kHeartbeat)->source->isPlaying(); };
+
+        combat->characterHealth = combat->characterMaxHealth * 0.31f;
+        world.StepSeconds(1);
+        EXPECT_FALSE(edge->activeInHierarchy()) << "31 %: no warning";
+        EXPECT_FALSE(beating());
+
+        combat->characterHealth = combat->characterMaxHealth * 0.29f;
+        float lowest = 1, highest = 0;
+        bool beat = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            world.Step();
+            ASSERT_TRUE(edge->activeInHierarchy()) << "29 %: the warning shows, frame " << frame;
+            const float alpha = edge->GetComponent<Image>()->color.a;
+            lowest = std::min(lowest, alpha);
+            highest = std::max(highest, alpha);
+            beat = beat || beating();
+        }
+        EXPECT_TRUE(beat) << (reduced ? "reduced motion" : "full motion");
+        if (reduced)
+            EXPECT_FLOAT_EQ(lowest, highest) << "steady";
+        else
+            EXPECT_GT(highest - lowest, 0.3f) << "a pulse a player sees";
+
+        combat->characterHealth = combat->characterMaxHealth;
+        world.Step(2);
+        EXPECT_FALSE(edge->activeInHierarchy()) << "healed";
+    }
+}
+
+// Once the level has failed the stick is put away: nothing of it shows over LEVEL FAILED.
+TEST_F(LevelHudTest, TheJoystickIsPutAwayOverTheFailPanel) {
+    TestWorld world;
+    InGameUI& ui = Open(world);
+    StartPlaying(world, ui);
+    auto* stick = world.scene().FindObjectOfType<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    world.input().Press({270, 300});
+    world.Step(2);
+    ASSERT_TRUE(stick->isHeld());
+    ui.StartCoroutine(ui.LevelFail());
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(ui.levelFailPanel->activeInHierarchy());
+    EXPECT_FALSE(stick->isHeld());
+    EXPECT_FALSE(stick->baseRect()->gameObject().activeInHierarchy());
+    world.input().Release();
+    world.input().Press({270, 300}, 1);
+    world.Step(4);
+    EXPECT_FALSE(stick->baseRect()->gameObject().activeInHierarchy()) << "a new press brings no stick back";
 }
