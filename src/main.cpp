@@ -161,6 +161,10 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", levelBot->Summary().c_str());
                 if (!levelBot->finished()) exitCode = 3;
             }
+            engine::Log::Info("Frame times: slowest " + std::to_string(static_cast<int>(summary.slowestFrameSeconds * 1000)) +
+                              " ms (frame " + std::to_string(summary.slowestFrame) + "), " +
+                              std::to_string(summary.hitches) + " frame(s) over " +
+                              std::to_string(static_cast<int>(engine::GameHost::kHitchSeconds * 1000)) + " ms.");
             engine::Scene* scene = host.app().scene();
             std::printf(
                 "shaftfire: %lld frames, %.2f s game time in %.2f s, scene %d '%s' with %zu objects, seed %u, "

@@ -168,6 +168,14 @@ GameHost::Summary GameHost::Run() {
         screenshotThisFrame_ = limit >= 0 && frame + 1 == limit && !commandLine_.screenshot.empty();
         app_->Frame(dt);
         ++summary.frames;
+        if (frame > 0) {
+            const double work = NowSeconds() - frameStart;
+            if (work > kHitchSeconds) ++summary.hitches;
+            if (work > summary.slowestFrameSeconds) {
+                summary.slowestFrameSeconds = work;
+                summary.slowestFrame = frame;
+            }
+        }
         if (sdlInput_) SDL_ShowCursor(Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         FollowWindow();
         if (sdlInput_ && sdlInput_->quitRequested()) break;

@@ -25,7 +25,13 @@ public:
         double gameSeconds = 0;
         double realSeconds = 0;
         bool screenshotWritten = false;
+        // Frame timings after the first frame (which builds the scene): the slowest frame's work
+        // (update and render, without the pacing sleep) and how many took over kHitchSeconds.
+        double slowestFrameSeconds = 0;
+        std::int64_t slowestFrame = -1;
+        std::int64_t hitches = 0;
     };
+    static constexpr double kHitchSeconds = 0.05;  // a frame a player feels as a stutter
 
     explicit GameHost(const CommandLine& commandLine);
     ~GameHost();

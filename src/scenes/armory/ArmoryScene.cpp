@@ -12,8 +12,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/app/SceneManager.h"
+#include "level/ComfortSettings.h"
 #include "platform/core/DeveloperMode.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/QuaternionMath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -301,6 +303,7 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
 
 void BuildArmoryScene(engine::Scene& scene) {
     MasterVolume::ApplySaved();
+    engine::Time::SetTargetFrameRate(ComfortSettings::TargetFrameRate());  // battery mode: 30
     ArmoryLayout layout = BuildArmoryFrame(scene);
     BuildStatsShop(*layout.statsPage);
     BuildCardsScreen(*layout.cardsPage, *layout.overlay);

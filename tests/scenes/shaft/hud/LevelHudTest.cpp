@@ -573,3 +573,42 @@ TEST_F(LevelHudTest, TheJoystickIsPutAwayOverTheFailPanel) {
     world.Step(4);
     EXPECT_FALSE(stick->baseRect()->gameObject().activeInHierarchy()) << "a new press brings no stick back";
 }
+
+// The pause menu's comfort switches: each tap flips and saves its setting; battery mode runs the
+// game at 30 frames a second at once and in every scene opened later, the Armory too.
+TEST_F(LevelHudTest, ReducedMotionAndBatteryModeSwitchesAreSavedAndHonoured) {
+    {
+        TestWorld world;
+        InGameUI& ui = Open(world);
+        EXPECT_EQ(Time::targetFrameRate(), 60);
+        StartPlaying(world, ui);
+        Tap(world, *ui.pauseButton);
+        for (const char* row : {"ReducedMotion", "BatteryMode"}) {
+            GameObject* r = Child(*ui.pausePanel, row);
+            ASSERT_NE(r, nullptr) << row;
+            Tap(world, *Child(*r, "Switch"));
+            EXPECT_FLOAT_EQ(Child(*r, "Handle")->GetComponent<RectTransform>()->anchoredPosition().x,
+                            InGameUI::kSwitchHandleX)
+                << row << " shows on";
+        }
+        EXPECT_TRUE(game::ComfortSettings::ReducedMotion());
+        EXPECT_TRUE(game::ComfortSettings::BatteryMode());
+        EXPECT_EQ(Time::targetFrameRate(), 30);
+
+        // Reopened: the switches show what was saved, the frame rate follows.
+        Time::SetTargetFrameRate(60);
+        ASSERT_TRUE(world.LoadScene(1));
+        world.Step(3);
+        EXPECT_EQ(Time::targetFrameRate(), 30);
+        InGameUI* again = world.scene().FindObjectOfType<InGameUI>();
+        ASSERT_NE(again, nullptr);
+        GameObject* motion = Child(*again->pausePanel, "ReducedMotion");
+        EXPECT_FLOAT_EQ(Child(*motion, "Handle")->GetComponent<RectTransform>()->anchoredPosition().x,
+                        InGameUI::kSwitchHandleX);
+        Time::SetTargetFrameRate(60);
+        ASSERT_TRUE(world.LoadScene(0));
+        world.Step(2);
+        EXPECT_EQ(Time::targetFrameRate(), 30) << "the Armory";
+    }
+    Time::SetTargetFrameRate(60);
+}
