@@ -267,9 +267,12 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     if (engine::Text* label = UiKit::ButtonLabel(back)) UiKit::Fill(label->gameObject(), 70, 8, 10, 8);
     back.onClick.AddListener([] { engine::SceneManager::LoadScene(game::LaunchSceneIndex()); });
 
-    // A hint over the 3D view, below the way back: the dummy is there to be tapped.
-    engine::Text& hint = UiKit::Label(root, "TapHint", "TAP THE DUMMY TO EARN DIAMONDS", 38, Palette::textDim);
-    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopBarHeight - 144}, {-80, 60});
+    // A hint beside the way back, in the row above the dummy's head: the dummy is there to be
+    // tapped, and the hint must not hide it.
+    engine::Text& hint = UiKit::Label(root, "TapHint", "TAP THE DUMMY TO EARN DIAMONDS", 34, Palette::textDim,
+                                      engine::TextAnchor::MiddleRight);
+    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {(290 - 28) * 0.5f, -kTopBarHeight - 24},
+                 {-(290 + 28), 100});
 
     // Bottom panel with two tabs.
     engine::Image& panel = UiKit::Panel(root, "BottomPanel", Palette::panel);
