@@ -43,6 +43,7 @@
 #include "scenes/shaft/LevelProjectiles.h"
 #include "scenes/shaft/LevelTables.h"
 #include "scenes/shaft/LevelWorld.h"
+#include "scenes/shaft/TargetMarker.h"
 #include "scenes/kit/ScaledText.h"
 #include "scenes/kit/UiKit.h"
 
@@ -405,6 +406,7 @@ LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, cons
     senses.radius = ShaftLayout::kZoneSearchRadius;
     senses.aim = RefTo(&aimPivot);
     senses.xpParticle = Sparkle("GemSparkle", {0.45f, 1.0f, 0.55f, 1}, 10);
+    TargetMarker::Build(scene, senses);
 
     auto& hub = root.AddComponent<CharacterBehavior>();
     hub.characterLevelUpText = RefTo(&LevelUpCaption(scene, world, root.transform(), look));

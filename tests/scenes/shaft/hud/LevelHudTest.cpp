@@ -21,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
@@ -611,4 +612,36 @@ TEST_F(LevelHudTest, ReducedMotionAndBatteryModeSwitchesAreSavedAndHonoured) {
         EXPECT_EQ(Time::targetFrameRate(), 30) << "the Armory";
     }
     Time::SetTargetFrameRate(60);
+}
+
+// A cleared ride is a reward a player sees: the floor reached and the ride's coins, for a
+// moment, under the top rows; a lost ride shows no such banner.
+TEST_F(LevelHudTest, AClearedRideShowsTheFloorReachedAndItsCoins) {
+    for (bool cleared : {true, false}) {
+        TestWorld world;
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        CurrenciesHandler::GetInstance()->UpdateCurrency(5, CurrencyTypes::Coins, false, false);  // before the ride
+        ui.StartElevator();
+        world.StepSeconds(1.5f);
+        ASSERT_TRUE(ui.onFight);
+        CurrenciesHandler::GetInstance()->UpdateCurrency(37, CurrencyTypes::Coins, false, false);
+        GameObject* banner = Child(ui.gameObject(), "FloorCleared");
+        ASSERT_NE(banner, nullptr);
+        if (cleared)
+            ui.StopElevator();
+        else
+            ui.StartCoroutine(ui.LevelFail());
+        world.Step(2);
+        EXPECT_EQ(banner->activeInHierarchy(), cleared);
+        if (!cleared) continue;
+        EXPECT_EQ(Child(*banner, "Title")->GetComponent<Text>()->text(), "FLOOR 1 CLEARED!");
+        EXPECT_EQ(Child(*banner, "Coins")->GetComponent<Text>()->text(), "+37");
+        EXPECT_LT(ScreenRectOf(*banner).y + ScreenRectOf(*banner).height, ScreenRectOf(ui.xpBar->gameObject()).y)
+            << "under the top rows";
+        EXPECT_TRUE(Inside(ScreenRectOf(*banner), Input::screenSize()));
+        EXPECT_FALSE(Overlap(ScreenRectOf(*banner), ScreenRectOf(*world.scene().Find("ArmoryButton"))));
+        world.StepSeconds(2.6f);
+        EXPECT_FALSE(banner->activeInHierarchy()) << "gone after its moment";
+    }
 }
