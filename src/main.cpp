@@ -30,6 +30,7 @@
 #include "scenes/bots/ArmoryBot.h"
 #include "scenes/bots/LevelBot.h"
 #include "scenes/shaft/LevelScene.h"
+#include "scenes/shaft/TitleCard.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -127,11 +128,18 @@ int main(int argc, char** argv) {
         }
         // Made after the host so it is destroyed first, while the host's GL context still lives.
         engine::SceneRenderer sceneRenderer;
-        if (!host.Open() || !OpenFirstScene(host.app(), cl)) exitCode = 2;
+        if (!host.Open()) exitCode = 2;
         if (exitCode == 0 && host.rendering() && sceneRenderer.Init())
             host.drawScene = [&sceneRenderer](engine::Scene& scene, int width, int height) {
                 sceneRenderer.Draw(scene, width, height);
             };
+        // A window shows the shaft's title over its colour while the first scene is built.
+        if (exitCode == 0 && cl.mode == engine::RunMode::Window && host.drawScene) {
+            engine::Scene& card = host.app().ReplaceWithEmptyScene("Title");
+            game::scenes::BuildTitleCard(card, cl.scene.value_or(game::SaveLoadManager::GetLastPlayedLevel()));
+            host.ShowNow(card);
+        }
+        if (exitCode == 0 && !OpenFirstScene(host.app(), cl)) exitCode = 2;
         engine::ScriptedInput botInput;
         std::unique_ptr<game::scenes::ArmoryBot> armoryBot;
         std::unique_ptr<game::scenes::LevelBot> levelBot;

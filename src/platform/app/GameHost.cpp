@@ -141,6 +141,14 @@ void GameHost::FollowWindow() {
     if (sdlInput_->TakeFullscreenToggle()) gl_->ToggleFullscreen();
 }
 
+void GameHost::ShowNow(Scene& scene) {
+    if (!rendering() || !drawScene) return;
+    app_->Frame(0);  // lays the canvas out; no time passes
+    gl_->BeginFrame();
+    drawScene(scene, gl_->width(), gl_->height());
+    gl_->EndFrame();
+}
+
 GameHost::Summary GameHost::Run() {
     Summary summary;
     const double started = NowSeconds();

@@ -53,6 +53,10 @@ public:
     // Called after every frame (the bot reads the scene here). Return false to stop.
     std::function<bool(Scene&)> afterFrame;
 
+    // Shows `scene` at once, before Run: one frame with no time passing, drawn and presented.
+    // For what a window shows while the first real scene is built. Nothing when not rendering.
+    void ShowNow(Scene& scene);
+
     // Runs until the frame limit, a quit request or afterFrame says stop.
     Summary Run();
 
