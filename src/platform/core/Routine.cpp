@@ -27,13 +27,12 @@ RoutineHandOver Routine::await_suspend(Handle parent) noexcept {
     child.task = parent.promise().task;
     child.continuation = parent;
     if (child.task) child.task->leaf = nested;
-    // Run the nested routine now, up to its first wait.
 #ifdef SHAFTFIRE_ROUTINE_PLAIN_RESUME
-    // If it ends at once, the parent resumes (and may destroy this awaiter) inside this call:
-    // nothing here is touched after it.
+    // Run the nested routine now, up to its first wait. If it ends at once, the parent resumes
+    // (and may destroy this awaiter) inside this call: nothing here is touched after it.
     nested.resume();
 #else
-    return nested;
+    return nested;  // run the nested routine now, up to its first wait
 #endif
 }
 

@@ -47,9 +47,7 @@ bool PrefsTable::SetInt(std::string_view key, std::int32_t value) {
 bool PrefsTable::SetFloat(std::string_view key, float value) {
     if (Value* v = FindMutable(key)) {
         // Compare bits, not values: NaN must not count as "changed" every time, and -0 differs from 0.
-        if (const auto* f = std::get_if<float>(v);
-            f && std::memcmp(f, &value, sizeof value) == 0)
-            return false;
+        if (const auto* f = std::get_if<float>(v); f && std::memcmp(f, &value, sizeof value) == 0) return false;
         *v = value;
         return true;
     }
