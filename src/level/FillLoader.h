@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Slider> slider;  // 0..1
     float fillTime = 5;                  // seconds of standing to fill
     float currentTime = 0;               // seconds filled so far
-    bool isFilling = false;              // the character is on the zone (written, not read)
+    bool isFilling = false;              // the character is on the zone
     bool forStart = false;               // last started as a start zone
     bool forShop = false;                // last started as a shop zone
     engine::RoutineHandle loadFill;      // the running fill or drain

@@ -10,6 +10,7 @@
 #include "currencies/CurrenciesHandler.h"
 #include "level/GameTime.h"
 #include "level/SaveLoadManager.h"
+#include "level/SkillSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
@@ -27,8 +28,8 @@ namespace {
 // Which upgrade effect a raised skill slot plays (the health and coin slots have their own).
 int SkillEffectTemplate(int slot) {
     switch (slot) {
-        case 7: return 1;
-        case 8: return 2;
+        case SkillSlot::kHealth: return 1;
+        case SkillSlot::kExtraCoinsPerKill: return 2;
         default: return 0;
     }
 }
@@ -139,15 +140,15 @@ void InGameUI::SetCharacterBuff(int Index) {
     if (characterSkillLevels[Index] >= kMaxSkillLevel) return;
     const int n = ++characterSkillLevels[Index];
     if (CharacterBehavior* hub = characterBehavior.get()) {
-        if (Index < 5)
+        if (SkillSlot::IsGunSkill(Index))
             hub->UpgradeSkillLevel(Index, n);
-        else if (Index == 5)
+        else if (Index == SkillSlot::kSpinningBlades)
             hub->UpgradeShurikenLevel(n);
-        else if (Index == 6)
+        else if (Index == SkillSlot::kSpeed)
             hub->SetSpeedLevel();
-        else if (Index == 7)
+        else if (Index == SkillSlot::kHealth)
             hub->UpdateHealth();
-        else if (Index == 9)
+        else if (Index == SkillSlot::kFireRate)
             hub->UpdateAttackRate();
         const int effect = SkillEffectTemplate(Index);
         if (effect < static_cast<int>(upgradeParticles.size()))
@@ -163,9 +164,9 @@ void InGameUI::LoadSkills() {
         characterSkillLevels[id] = saved;
         if (saved <= 0) continue;
         if (characterBehavior) {
-            if (id < 5)
+            if (SkillSlot::IsGunSkill(id))
                 characterBehavior->ActivateSkill(id);
-            else if (id == 5)
+            else if (id == SkillSlot::kSpinningBlades)
                 characterBehavior->ActivateSkillOnWorld(0);
         }
         LoadCharacterBuff(id);
@@ -175,16 +176,16 @@ void InGameUI::LoadSkills() {
 void InGameUI::LoadCharacterBuff(int Index) {
     const int saved = characterSkillLevels[Index];
     if (CharacterBehavior* hub = characterBehavior.get()) {
-        if (Index < 5)
+        if (SkillSlot::IsGunSkill(Index))
             hub->UpgradeSkillLevel(Index, saved);
-        else if (Index == 5)
+        else if (Index == SkillSlot::kSpinningBlades)
             hub->UpgradeShurikenLevel(saved);
-        else if (Index == 6)
+        else if (Index == SkillSlot::kSpeed)
             hub->SetSpeedLevel();
-        else if (Index == 9)
+        else if (Index == SkillSlot::kFireRate)
             hub->UpdateAttackRate();
-        // Slot 7 (health) reaches the character through the hub's UpdateHealth once, after all
-        // slots are loaded (scene start); slot 8 is read by the enemies.
+        // The health slot reaches the character through the hub's UpdateHealth once, after all
+        // slots are loaded (scene start); the extra-coins slot is read by the enemies.
     }
     SaveLoadManager::SetSkillLevel(Index, saved);
 }

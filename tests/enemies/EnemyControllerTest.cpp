@@ -64,7 +64,7 @@ TEST(EnemyController, ASpawnedEnemyIsALiveWalkerOnTheWall) {
     EXPECT_EQ(e.health, 30);
     EXPECT_EQ(e.maxHealth, 30);
     EXPECT_EQ(e.speed, EnemyTestScene::kBaseSpeed);
-    EXPECT_EQ(e.firstSpeed, EnemyTestScene::kEditorSpeed) << "the editor's speed, taken before the first spawn";
+    EXPECT_EQ(e.firstSpeed, EnemyTestScene::kAuthoredSpeed) << "the authored speed, taken before the first spawn";
     EXPECT_EQ(e.gameObject().tag(), "Enemy");
     EXPECT_TRUE(e.boxCollider->isTrigger());
     EXPECT_TRUE(e.rb->isKinematic());
@@ -132,7 +132,7 @@ TEST_P(EnemyDeathReward, CoinsAndGemsByHealthBossAndTheExtraCoinSkill) {
     GameObject& driverObject = s.world.scene().CreateGameObject("Level");
     driverObject.SetActive(false);  // its scene start is not part of this test
     auto& driver = driverObject.AddComponent<game::InGameUI>();
-    driver.characterSkillLevels[8] = c.extraCoinsSkill;
+    driver.characterSkillLevels[game::SkillSlot::kExtraCoinsPerKill] = c.extraCoinsSkill;
     EnemyController& e = s.Spawn(c.health, c.boss);
     e.TakeHit(1000);
     EXPECT_EQ(s.ledger->GetAmount(game::CurrencyTypes::Coins), c.coins);
@@ -212,7 +212,7 @@ TEST(EnemyController, BurningAgainRestartsTheTenTicks) {
 
 // ----- freezing -----
 
-TEST(EnemyController, AFreezeHaltsAndStillsForTwoSecondsThenThawsAtTheEditorSpeed) {
+TEST(EnemyController, AFreezeHaltsAndStillsForTwoSecondsThenThawsAtTheAuthoredSpeed) {
     EnemyTestScene s;
     EnemyController& e = s.Spawn(100);
     s.world.Step();
@@ -229,7 +229,7 @@ TEST(EnemyController, AFreezeHaltsAndStillsForTwoSecondsThenThawsAtTheEditorSpee
     int frames = 0;
     while (e.freeze && frames++ < 30) s.world.Step();
     EXPECT_FALSE(e.freeze);
-    EXPECT_EQ(e.speed, EnemyTestScene::kEditorSpeed) << "thawing restores the speed it had before its first spawn";
+    EXPECT_EQ(e.speed, EnemyTestScene::kAuthoredSpeed) << "thawing restores the speed it had before its first spawn";
     EXPECT_TRUE(e.animator->enabled());
     EXPECT_FALSE(e.particles[1]->activeSelf());
     s.world.Step();

@@ -38,7 +38,7 @@ public:
     static constexpr int kEnemyLayer = 8;
     static constexpr float kRoadHeight = 10;
     static constexpr float kBaseSpeed = 2;
-    static constexpr float kEditorSpeed = 3;  // the template's `speed`, restored after a freeze
+    static constexpr float kAuthoredSpeed = 3;  // the template's `speed`, restored after a freeze
     static constexpr float kCooldown = 1;
     static constexpr float kRadarAhead = 1;  // metres in front of the enemy
     static constexpr float kCharacterHealth = 1000;
@@ -146,7 +146,7 @@ public:
             root.SetLayer(kEnemyLayer);
             auto& enemy = root.AddComponent<game::EnemyController>();
             enemy.baseSpeed = kBaseSpeed;
-            enemy.speed = kEditorSpeed;
+            enemy.speed = kAuthoredSpeed;
             enemy.enemyCooldown = kCooldown;
             enemy.enemymats = {nullptr, shared->flash, shared->deadLook};
             for (int i = 0; i < 3; ++i)

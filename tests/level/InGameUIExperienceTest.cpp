@@ -194,7 +194,7 @@ TEST(InGameUIExperience, SceneStartRestoresTheSavedSkillsAndTheBoughtArmourAndHe
     EXPECT_EQ(ui.characterLevelText->text(), "LVL 5");
     EXPECT_EQ(ui.neededLevelXp, 100);
     EXPECT_EQ(ui.characterSkillLevels[5], 2);
-    EXPECT_EQ(ui.characterSkillLevels[7], 1);
+    EXPECT_EQ(ui.characterSkillLevels[game::SkillSlot::kHealth], 1);
     engine::GameObject& blades = *level.hub().skillOnWorld[0];
     EXPECT_TRUE(blades.activeSelf());
     EXPECT_FALSE(blades.transform().GetChild(0)->gameObject().activeSelf());
@@ -212,7 +212,7 @@ TEST(InGameUIExperience, SceneStartRestoresTheSavedSkillsAndTheBoughtArmourAndHe
     EXPECT_FLOAT_EQ(level.combat().characterHealth, 14);
     EXPECT_FLOAT_EQ(level.combat().characterMaxHealth, 14);
     EXPECT_FLOAT_EQ(level.combat().armour, 3);
-    EXPECT_EQ(level.ui().characterSkillLevels[7], 0);
+    EXPECT_EQ(level.ui().characterSkillLevels[game::SkillSlot::kHealth], 0);
 }
 
 TEST(InGameUIExperience, ADeathDuringTheSlowMotionOffersNoCards) {

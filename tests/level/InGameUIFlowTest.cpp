@@ -254,7 +254,7 @@ TEST(InGameUIFlow, DeathDuringARideShowsTheFailPanelAndTheRestartReplaysTheSameL
     level.Open(1);
     InGameUI& ui = level.ui();
     EXPECT_EQ(ui.level, 2);
-    EXPECT_EQ(ui.characterSkillLevels[6], 2);
+    EXPECT_EQ(ui.characterSkillLevels[game::SkillSlot::kSpeed], 2);
 
     level.StartRide();
     level.world.StepSeconds(7);  // the first wave is out
@@ -269,7 +269,7 @@ TEST(InGameUIFlow, DeathDuringARideShowsTheFailPanelAndTheRestartReplaysTheSameL
     EXPECT_EQ(Prefs::GetInt("characterLevel", -1), 0);
     for (int id = 0; id < 10; ++id) EXPECT_EQ(Prefs::GetInt("skillLevel" + std::to_string(id), -1), 0) << id;
     EXPECT_EQ(ui.level, 2);  // the running scene keeps its own values
-    EXPECT_EQ(ui.characterSkillLevels[6], 2);
+    EXPECT_EQ(ui.characterSkillLevels[game::SkillSlot::kSpeed], 2);
     int sadShown = 0;
     for (int i = 0; i < ui.sadEmojisHolder->childCount(); ++i)
         sadShown += ui.sadEmojisHolder->GetChild(i)->gameObject().activeSelf() ? 1 : 0;

@@ -300,7 +300,9 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     UiKit::Fill(icons);
     layout.iconLayer = &icons.transform();
     ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
-    SaveProblemNotice::Build(root);  // last, so it draws over everything
+    // Last, so it draws over everything; below the top bar's counters, the back button and the
+    // hint under them (which end 204 units below the bar).
+    SaveProblemNotice::Build(root, kTopBarHeight + 212);
     return layout;
 }
 

@@ -16,13 +16,14 @@ TEST(CommandLine, ReadsModesAndValues) {
     EXPECT_EQ(cl.scene, 0);
     EXPECT_EQ(cl.screenshot, "out.png");
     EXPECT_EQ(CommandLine::Parse({}).mode, RunMode::Window);
+    EXPECT_EQ(CommandLine::Parse({"--offscreen", "--offscreen"}).mode, RunMode::Offscreen);
 }
 
 TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "ten"},      {"--frames", "-5"}, {"--frames"},  {"--seed", "99999999999"},
         {"--scene", "1x"},        {"--wat"},          {"--version"}, {"--screenshot", "out.jpg"},
-        {"--screenshot", ".png"},
+        {"--screenshot", ".png"}, {"--headless", "--offscreen"}, {"--offscreen", "--headless"},
     };
     for (const auto& args : bad) {
         CommandLine cl = CommandLine::Parse(args);

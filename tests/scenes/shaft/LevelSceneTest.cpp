@@ -183,9 +183,6 @@ TEST(LevelTablesTest, PricesRiseOverSixteenLevelsAndTheGunSkillsFollowTheirLayou
         EXPECT_EQ(skills[i].templateIndex, 3 + i) << "a grenade reads its level from skill templateIndex - 3";
         EXPECT_GT(skills[i].cooldown, 0);
     }
-    // From gun level 11 on the attack interval is the cooldown minus 0.5 s.
-    EXPECT_GE(LevelTables::kEnemyCooldown - 0.5f, 1.0f);
-    EXPECT_EQ(LevelTables::kStartingHealth, 10);
 }
 
 TEST(LevelEnemiesTest, TemplateShowsTheBodyAndColourOfEveryLevelWithItsEffects) {

@@ -446,6 +446,27 @@ TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
     }
 }
 
+// The banner that says saving fails covered the coin counter: it sits below the top rows.
+TEST_F(LevelHudTest, TheSaveProblemBannerLeavesTheTopRowsInSight) {
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 2400)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        Scene& scene = world.scene();
+        GameObject* banner = Child(ui.gameObject(), "SaveProblem");
+        ASSERT_NE(banner, nullptr);
+        banner->SetActive(true);  // as the notice shows it while saving fails
+        world.Step(2);
+        EXPECT_TRUE(Inside(ScreenRectOf(*banner), screen));
+        for (GameObject* part : {&*ui.pauseButton, &*ui.coinCounter, scene.Find("Level"), scene.Find("CharacterLevel"),
+                                 &ui.xpBar->gameObject(), scene.Find("GemCounter")}) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_FALSE(Overlap(ScreenRectOf(*banner), ScreenRectOf(*part)))
+                << part->name() << " at " << screen.x << "x" << screen.y;
+        }
+    }
+}
+
 // The sounds a player hears for what happens: pickups, the ride's music, the failure.
 TEST_F(LevelHudTest, SoundsFollowWhatHappens) {
     using game::scenes::LevelSounds;
