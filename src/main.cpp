@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameHost.h"
+#include "platform/app/LeakCheck.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/DeveloperMode.h"
 #include "platform/core/Log.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
         // Made after the host so it is destroyed first, while the host's GL context still lives.
         engine::SceneRenderer sceneRenderer;
         if (!host.Open()) exitCode = 2;
+        if (exitCode == 0 && host.rendering()) engine::LeakCheck::KeepGlDriversLoaded();
         if (exitCode == 0 && host.rendering() && sceneRenderer.Init())
             host.drawScene = [&sceneRenderer](engine::Scene& scene, int width, int height) {
                 sceneRenderer.Draw(scene, width, height);
@@ -217,5 +219,6 @@ int main(int argc, char** argv) {
     engine::Prefs::Flush();
     engine::Analytics::SetSink(nullptr);
     engine::Prefs::SetBackend(previousPrefs);
+    engine::LeakCheck::RunNow();
     return exitCode;
 }
