@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "level/SkillSlot.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -61,9 +62,12 @@ public:
     static constexpr int kPhaseFrameLimit = 60 * 90;
     // Frames to wait for a zone or panel to show: the zones reopen 2.4 s after a stop.
     static constexpr int kZoneWaitFrames = 60 * 10;
-    // Skill slots in the order the bot takes their cards: damage first (fire rate, the counted
-    // shots, the blades, the grenades), then survival (health), then comfort (speed, coins).
-    static constexpr std::array<int, 10> kCardPriority = {9, 0, 1, 5, 3, 2, 4, 7, 6, 8};
+    // Skill slots in the order the bot takes their cards: damage first (fire rate, the gun's
+    // double shot 0 and diagonal volley 1, the blades, the burning 3, blast 2 and freezing 4
+    // grenades), then survival (health), then comfort (speed, coins).
+    static constexpr std::array<int, SkillSlot::kCount> kCardPriority = {
+        SkillSlot::kFireRate, 0, 1, SkillSlot::kSpinningBlades, 3, 2, 4,
+        SkillSlot::kHealth,   SkillSlot::kSpeed, SkillSlot::kExtraCoinsPerKill};
 
 private:
     enum class Phase {

@@ -12,6 +12,7 @@
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemyController.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -82,7 +83,8 @@ void LevelBot::BeginRide(engine::Scene& scene, InGameUI& ui) {
     ++rides_;
     ride_ = RideLog{};
     ride_.level = SaveLoadManager::GetFakeLevel();
-    for (int id = 0; id < 3; ++id) ride_.upgrades[static_cast<std::size_t>(id)] = SaveLoadManager::GetIncrementalLevel(id);
+    for (int id = 0; id < IncrementalId::kCount; ++id)
+        ride_.upgrades[static_cast<std::size_t>(id)] = SaveLoadManager::GetIncrementalLevel(id);
     ride_.skillsAtStart = ui.characterSkillLevels;
     ride_.startFrame = frame_;
     ride_.wave = 1;

@@ -5,6 +5,7 @@
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,8 @@ namespace {
 
 // On equal prices: the gun (kills sooner), then health (more hits to take), then armour (it
 // only softens the bosses' hits; a regular enemy's hit costs 1 whatever the armour).
-constexpr std::array<int, 3> kUpgradeOrder = {0, 2, 1};
+constexpr std::array<int, IncrementalId::kCount> kUpgradeOrder = {IncrementalId::kGun, IncrementalId::kHealth,
+                                                                   IncrementalId::kArmour};
 
 bool Interactable(const engine::GameObject& object) {
     const auto* button = object.GetComponent<engine::Button>();
