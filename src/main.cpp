@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameHost.h"
+#include "platform/app/LeakCheck.h"
 #include "platform/app/SceneManager.h"
 #include "platform/core/DeveloperMode.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,7 @@
 #include "scenes/bots/LevelBot.h"
 #include "scenes/shaft/LevelScene.h"
 #include "scenes/shaft/RideFacts.h"
+#include "scenes/shaft/TitleCard.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -97,12 +99,12 @@ int main(int argc, char** argv) {
     if (cl.bot && !cl.frames) cl.frames = cl.botRides ? kBotRideFrames * *cl.botRides : kBotSessionFrames;
     if (cl.help) {
         std::fputs(engine::CommandLine::Usage(), stdout);
-        std::fputs(kBotSessions, stdout);
         std::fputs(
             "developer shortcuts (--dev only): in a level scene C completes the level, F fails it,\n"
             "  Space adds 100 coins, A drops 100 coins, T adds 21 gems; the Armory shows a +1000\n"
             "  coins button\n",
             stdout);
+        std::fputs(kBotSessions, stdout);
         return 0;
     }
     if (cl.printTables && cl.errors.empty()) {
@@ -154,11 +156,19 @@ int main(int argc, char** argv) {
         }
         // Made after the host so it is destroyed first, while the host's GL context still lives.
         engine::SceneRenderer sceneRenderer;
-        if (!host.Open() || !OpenFirstScene(host.app(), cl)) exitCode = 2;
+        if (!host.Open()) exitCode = 2;
+        if (exitCode == 0 && host.rendering()) engine::LeakCheck::KeepGlDriversLoaded();
         if (exitCode == 0 && host.rendering() && sceneRenderer.Init())
             host.drawScene = [&sceneRenderer](engine::Scene& scene, int width, int height) {
                 sceneRenderer.Draw(scene, width, height);
             };
+        // A window shows the shaft's title over its colour while the first scene is built.
+        if (exitCode == 0 && cl.mode == engine::RunMode::Window && host.drawScene) {
+            engine::Scene& card = host.app().ReplaceWithEmptyScene("Title");
+            game::scenes::BuildTitleCard(card, cl.scene.value_or(game::SaveLoadManager::GetLastPlayedLevel()));
+            host.ShowNow(card);
+        }
+        if (exitCode == 0 && !OpenFirstScene(host.app(), cl)) exitCode = 2;
         engine::ScriptedInput botInput;
         std::unique_ptr<game::scenes::ArmoryBot> armoryBot;
         std::unique_ptr<game::scenes::LevelBot> levelBot;
@@ -191,6 +201,10 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", levelBot->Summary().c_str());
                 if (!levelBot->finished()) exitCode = 3;
             }
+            engine::Log::Info("Frame times: slowest " + std::to_string(static_cast<int>(summary.slowestFrameSeconds * 1000)) +
+                              " ms (frame " + std::to_string(summary.slowestFrame) + "), " +
+                              std::to_string(summary.hitches) + " frame(s) over " +
+                              std::to_string(static_cast<int>(engine::GameHost::kHitchSeconds * 1000)) + " ms.");
             engine::Scene* scene = host.app().scene();
             std::printf(
                 "shaftfire: %lld frames, %.2f s game time in %.2f s, scene %d '%s' with %zu objects, seed %u, "
@@ -205,5 +219,6 @@ int main(int argc, char** argv) {
     engine::Prefs::Flush();
     engine::Analytics::SetSink(nullptr);
     engine::Prefs::SetBackend(previousPrefs);
+    engine::LeakCheck::RunNow();
     return exitCode;
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "LevelTestScene.h"
+#include "character/GunController.h"
 #include "platform/prefs/Prefs.h"
 
 using engine::LogLevel;
@@ -84,6 +85,29 @@ TEST(InGameUIIncrementals, TheGunMovesUpATierEveryThirdLevelAndOtherwiseLightsAS
         ASSERT_EQ(copies.size(), 1u);
         const glm::quat want = shop.ui->upgradeParticles[0].rotation();
         EXPECT_NEAR(glm::abs(glm::dot(copies[0]->transform().rotation(), want)), 1, 1e-4f);
+    }
+}
+
+// Every third gun upgrade raises the gun's level, the others its power: the same at the purchase
+// and when the scene loads the stored count again.
+TEST(InGameUIIncrementals, EveryThirdGunPurchaseRaisesTheGunLevelAtOnceAndAfterARestart) {
+    struct Case {
+        int from;
+        int gunLevel, gunPower;  // after the purchase
+    };
+    LevelConfig withGun;
+    withGun.withGun = true;
+    for (const Case c : {Case{0, 0, 1}, Case{1, 0, 2}, Case{2, 1, 2}, Case{5, 2, 4}}) {
+        ShopScene shop({c.from, -1, -1}, 1000, withGun);
+        shop.ui->BuyIncremental(0);
+        const auto& gun = shop.level.Find<game::GunController>();
+        EXPECT_EQ(gun.bulletLevel, c.gunLevel) << "from " << c.from;
+        EXPECT_EQ(gun.gunPower, c.gunPower) << "from " << c.from;
+
+        shop.level.Open(1);
+        const auto& reloaded = shop.level.Find<game::GunController>();
+        EXPECT_EQ(reloaded.bulletLevel, c.gunLevel) << "from " << c.from << ", reloaded";
+        EXPECT_EQ(reloaded.gunPower, c.gunPower) << "from " << c.from << ", reloaded";
     }
 }
 

@@ -141,8 +141,9 @@ TEST(SaveLoadManagerRepair, LevelsOfAnotherKindConvertWhenLosslessElseDefaultAnd
                 const float kept = Prefs::GetFloat(aside, 0.f);
                 EXPECT_TRUE(std::isnan(*f) ? std::isnan(kept) : kept == *f);
             }
-            if (const auto* text = std::get_if<std::string>(&row.stored); text && !row.converts)
+            if (const auto* text = std::get_if<std::string>(&row.stored); text && !row.converts) {
                 EXPECT_EQ(Prefs::GetString(aside, ""), *text);
+            }
         }
     }
 }

@@ -41,6 +41,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 cl.mode = mode;
         } else if (a == "--bot") {
             cl.bot = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
         } else if (a == "--bot-rides") {
             int n = 0;
             if (const std::string* v = value("--bot-rides")) {
@@ -53,8 +55,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--print-tables") {
             cl.printTables = true;
-        } else if (a == "--dev") {
-            cl.dev = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

@@ -8,10 +8,16 @@ namespace {
 
 using Group = EnemySpawner::SpawnGroup;
 
-// One wave: enemies per road (roads 1 to 5), the batch bound, the health bound and the pause
-// after each batch; optionally a boss.
-Group Wave(std::array<int, 5> roads, int groupSize, int healthBound, float delaySeconds, int bossHealth = 0,
-           int bossRoad = -1) {
+EnemySpawner::Levels Level(std::vector<Group> waves) {
+    EnemySpawner::Levels level;
+    level.groups = std::move(waves);
+    return level;
+}
+
+}  // namespace
+
+EnemySpawner::SpawnGroup LevelTables::Wave(std::array<int, 5> roads, int groupSize, int healthBound,
+                                           float delaySeconds, int bossHealth, int bossRoad) {
     Group g;
     g.spawnDelay = delaySeconds;
     g.road1Count = roads[0];
@@ -26,14 +32,6 @@ Group Wave(std::array<int, 5> roads, int groupSize, int healthBound, float delay
     g.bossRoad = bossHealth > 0 ? bossRoad : -1;
     return g;
 }
-
-EnemySpawner::Levels Level(std::vector<Group> waves) {
-    EnemySpawner::Levels level;
-    level.groups = std::move(waves);
-    return level;
-}
-
-}  // namespace
 
 std::array<EnemySpawner::Levels, 4> LevelTables::Levels() {
     return {

@@ -37,6 +37,10 @@ struct LevelTables {
     static constexpr float kShopFillSeconds = 1.5f;
     static constexpr int kCountedSkillInterval = 10;  // shots between two double shots / volleys
 
+    // One wave: enemies per road (roads 1 to 5), the batch bound, the health bound (exclusive) and
+    // the pause after each batch in seconds; optionally a boss of `bossHealth` on road `bossRoad`.
+    static EnemySpawner::SpawnGroup Wave(std::array<int, 5> roads, int groupSize, int healthBound, float delaySeconds,
+                                         int bossHealth = 0, int bossRoad = -1);
     // Levels 1 to 4 and the loop levels (played in turn from level 5 on); each entry has
     // kWaveCount waves.
     static std::array<EnemySpawner::Levels, 4> Levels();

@@ -308,7 +308,7 @@ TEST(SqlitePrefsFaults, AStoreThatCannotBeOpenedForWritingForLackOfSpaceWritesOn
         SqlitePrefs reopened(file);
         EXPECT_EQ(reopened.GetInt("fakeLevel", 0), 5);
         EXPECT_EQ(reopened.GetInt("characterLevel", 0), 2);
-        if (existing) EXPECT_EQ(reopened.GetString("Currency_Coins", ""), "400");
+        EXPECT_EQ(reopened.GetString("Currency_Coins", ""), existing ? "400" : "") << "coins only where saved before";
     }
 }
 

@@ -141,7 +141,7 @@ TEST_P(SqlitePrefsDamageTest, DamagedFileIsMovedAsideWithAWarningAndAFreshStoreW
 INSTANTIATE_TEST_SUITE_P(Damage, SqlitePrefsDamageTest,
                          ::testing::Values(DamageCase{"Garbage", WriteGarbage, false},
                                            DamageCase{"ForeignSchema", WriteForeignSchema, false},
-                                           DamageCase{"NoPrimaryKey", WriteTableWithoutPrimaryKey, false},
+                                           DamageCase{"NoPrimaryKey", WriteTableWithoutPrimaryKey, true},
                                            DamageCase{"SmashedPages", WriteStoreWithSmashedPages, true}),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 

@@ -167,7 +167,8 @@ TEST_F(LevelBotTest, ARideWithoutKillsIsCutOffLaterForMoreEnemyHealthAndSoonerFo
         EXPECT_FALSE(bot.finished());
         EXPECT_NE(bot.Summary().find("brought no kill in time"), std::string::npos) << bot.Summary();
         EXPECT_EQ(bot.rideLines().size(), 1u);
-        if (!bot.rideLines().empty()) EXPECT_NE(bot.rideLines()[0].find(", cut off in wave 1"), std::string::npos);
+        const std::string line = bot.rideLines().empty() ? std::string() : bot.rideLines()[0];
+        EXPECT_NE(line.find(", cut off in wave 1"), std::string::npos) << line;
         return frame;
     };
     const int weakLevel = cutOffFrame({1, 0});
