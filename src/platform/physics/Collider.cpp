@@ -46,6 +46,12 @@ void Collider::MarkDimensionsChanged() {
     if (world_) world_->Touch(*this);
 }
 
+void Collider::MakeShapeNow() {
+    shape_ = MakeShape();
+    shape_->setUserPointer(this);
+    dimensionsDirty_ = true;
+}
+
 void Collider::MarkShapeChanged() {
     if (world_) world_->Replace(*this);  // takes the old shape out of Bullet first
     shape_.reset();

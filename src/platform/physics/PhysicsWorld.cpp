@@ -300,11 +300,7 @@ void PhysicsWorld::ReattachUnder(Rigidbody& body) {
 }
 
 void PhysicsWorld::PlaceCollider(Collider& c) {
-    if (!c.shape_) {
-        c.shape_ = c.MakeShape();
-        c.shape_->setUserPointer(&c);
-        c.dimensionsDirty_ = true;
-    }
+    if (!c.shape_) c.MakeShapeNow();
     const PhysicsPose pose = PhysicsPose::Of(c.transform());
     ApplyDimensions(c, pose.scale);
     c.cachedPose_ = pose;

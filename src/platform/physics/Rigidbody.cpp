@@ -35,6 +35,10 @@ Rigidbody::Rigidbody() : compound_(NewCompound()) {
     body_->setUserPointer(this);
     body_->setUserIndex(1);                    // marks a rigidbody for PhysicsWorld::ColliderOfShape
     body_->setSleepingThresholds(0.1f, 0.1f);  // m/s, rad/s: Bullet's defaults stop slow slides
+    // Room for a ragdoll part's or a pickup's colliders, so that their first switch-on in play
+    // allocates nothing.
+    solids_.reserve(4);
+    triggers_.reserve(2);
     ApplyMassProperties();
 }
 
