@@ -10,12 +10,14 @@
 #include "currencies/GemController.h"
 #include "enemies/ElevatorController.h"
 #include "enemies/EnemySpawner.h"
+#include "level/ComfortSettings.h"
 #include "level/GameTime.h"
 #include "level/NumberSetter.h"
 #include "level/SaveLoadManager.h"
 #include "level/TutorialBehaviour.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/SceneManager.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -45,7 +47,7 @@ void SetActive(const engine::Ref<GameObject>& object, bool value) {
 // ----- scene start ------------------------------------------------------------------------------
 
 void InGameUI::Start() {
-    engine::Time::SetTargetFrameRate(60);
+    engine::Time::SetTargetFrameRate(ComfortSettings::TargetFrameRate());
 
     engine::Scene& here = scene();
     audioManager = here.FindObjectOfType<AudioManager>();
@@ -115,6 +117,20 @@ void InGameUI::OnDestroy() {
 // ----- developer keys ---------------------------------------------------------------------------
 
 void InGameUI::Update() {
+    if (engine::DeveloperMode::Enabled()) DeveloperKeys();
+    using engine::Input;
+    // A window that loses focus or is minimised must not let the game play on unseen; Esc opens
+    // the pause menu and closes it again, as the pause and resume buttons do.
+    if (Input::windowFocusLost() && CanPause()) PauseGame();
+    if (Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (IsPaused())
+            ResumeGame();
+        else if (CanPause())
+            PauseGame();
+    }
+}
+
+void InGameUI::DeveloperKeys() {
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::C)) {
@@ -138,9 +154,6 @@ void InGameUI::Update() {
             ledger->UpdateCurrency(21, CurrencyTypes::Gem, false, false);
         UpdateXpBar();
     }
-    // Desktop players reach for Esc to leave the pause menu; it does what the resume button does.
-    if (Input::GetKeyDown(KeyCode::Escape) && pausePanel && pausePanel->activeSelf() && engine::Time::timeScale() == 0)
-        ResumeGame();
 }
 
 // ----- tap to start and the ride ----------------------------------------------------------------

@@ -12,7 +12,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/app/SceneManager.h"
+#include "level/ComfortSettings.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/QuaternionMath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -191,6 +194,21 @@ const char* SpeakerSprite(float volume) {
 }
 
 // A speaker in the top bar: each tap steps the master volume (full, half, off), saved.
+// The developer's coin shortcut at the top bar's right end.
+void AddCoinsButton(Transform& bar) {
+    engine::Button& addCoins = UiKit::Button(bar, "AddCoins", "+1000", Palette::accentGreen, 46);
+    UiKit::Place(addCoins.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-28, 0}, {240, 96});
+    engine::Image& plusCoin = UiKit::Icon(addCoins.transform(), "Coin", "coin", {56, 56});
+    UiKit::PlaceAt(plusCoin.gameObject(), {0, 0.5f}, {34, 0}, {56, 56});
+    if (engine::Text* label = UiKit::ButtonLabel(addCoins)) UiKit::Fill(label->gameObject(), 60, 0, 8, 0);
+    auto& adder = addCoins.gameObject().AddComponent<CurrencyAdder>();
+    adder.currencyType = CurrencyTypes::Coins;
+    addCoins.onClick.AddListener([ref = engine::Ref<CurrencyAdder>(&adder)] {
+        if (ref) ref->AddCurrency();
+    });
+    AddPressFeedback(addCoins);
+}
+
 void VolumeButton(Transform& bar) {
     engine::Button& button = UiKit::Button(bar, "Volume", "", Palette::panelLight);
     UiKit::PlaceAt(button.gameObject(), {0, 0.5f}, {737, 0}, {112, 96});
@@ -231,17 +249,8 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
         record.type = hidden;
         ledger.currencies.push_back(std::move(record));
     }
-    engine::Button& addCoins = UiKit::Button(bar.transform(), "AddCoins", "+1000", Palette::accentGreen, 46);
-    UiKit::Place(addCoins.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-28, 0}, {240, 96});
-    engine::Image& plusCoin = UiKit::Icon(addCoins.transform(), "Coin", "coin", {56, 56});
-    UiKit::PlaceAt(plusCoin.gameObject(), {0, 0.5f}, {34, 0}, {56, 56});
-    if (engine::Text* label = UiKit::ButtonLabel(addCoins)) UiKit::Fill(label->gameObject(), 60, 0, 8, 0);
-    auto& adder = addCoins.gameObject().AddComponent<CurrencyAdder>();
-    adder.currencyType = CurrencyTypes::Coins;
-    addCoins.onClick.AddListener([ref = engine::Ref<CurrencyAdder>(&adder)] {
-        if (ref) ref->AddCurrency();
-    });
-    AddPressFeedback(addCoins);
+    // Free coins are a developer's shortcut (--dev); a player earns them.
+    if (engine::DeveloperMode::Enabled()) AddCoinsButton(bar.transform());
     VolumeButton(bar.transform());
     layout.ledger = &ledger;
 
@@ -258,9 +267,12 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     if (engine::Text* label = UiKit::ButtonLabel(back)) UiKit::Fill(label->gameObject(), 70, 8, 10, 8);
     back.onClick.AddListener([] { engine::SceneManager::LoadScene(game::LaunchSceneIndex()); });
 
-    // A hint over the 3D view, below the way back: the dummy is there to be tapped.
-    engine::Text& hint = UiKit::Label(root, "TapHint", "TAP THE DUMMY TO EARN DIAMONDS", 38, Palette::textDim);
-    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopBarHeight - 144}, {-80, 60});
+    // A hint beside the way back, in the row above the dummy's head: the dummy is there to be
+    // tapped, and the hint must not hide it.
+    engine::Text& hint = UiKit::Label(root, "TapHint", "TAP THE DUMMY TO EARN DIAMONDS", 34, Palette::textDim,
+                                      engine::TextAnchor::MiddleRight);
+    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {(290 - 28) * 0.5f, -kTopBarHeight - 24},
+                 {-(290 + 28), 100});
 
     // Bottom panel with two tabs.
     engine::Image& panel = UiKit::Panel(root, "BottomPanel", Palette::panel);
@@ -288,12 +300,15 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     UiKit::Fill(icons);
     layout.iconLayer = &icons.transform();
     ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
-    SaveProblemNotice::Build(root);  // last, so it draws over everything
+    // Last, so it draws over everything; below the top bar's counters, the back button and the
+    // hint under them (which end 204 units below the bar).
+    SaveProblemNotice::Build(root, kTopBarHeight + 212);
     return layout;
 }
 
 void BuildArmoryScene(engine::Scene& scene) {
     MasterVolume::ApplySaved();
+    engine::Time::SetTargetFrameRate(ComfortSettings::TargetFrameRate());  // battery mode: 30
     ArmoryLayout layout = BuildArmoryFrame(scene);
     BuildStatsShop(*layout.statsPage);
     BuildCardsScreen(*layout.cardsPage, *layout.overlay);
