@@ -56,10 +56,12 @@ constexpr float kStorey = LevelAnimations::kStoreyHeight;
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
 // Cells of the surfaces lit per vertex, metres: small enough that the light keeps its shape,
-// large enough that the vertices cost little. The floor carries the character's spot and its
-// glossy highlight, the walls only the broad light of the sun and the lamps.
-constexpr float kWallCell = 0.5f;
-constexpr float kFloorCell = 0.2f;
+// large enough that the vertices cost little (the software rasteriser sets up every triangle,
+// seen or not). The floor carries the character's spot and its glossy highlight; the walls and
+// the floor's edge only the broad light of the sun.
+constexpr float kWallCell = 2.0f;
+constexpr float kFloorCell = 0.25f;
+constexpr float kEdgeCell = 1.0f;
 
 // A box for a surface lit per vertex.
 std::shared_ptr<Mesh> LitBox(glm::vec3 size, float cell) { return MeshFactory::Box(size, cell); }
@@ -163,7 +165,8 @@ void AddStorey(float y0, std::vector<MeshPart>& walls, std::vector<MeshPart>& ba
     auto side = LitBox({0.4f, kStorey, sideDepth}, kWallCell);
     walls.push_back({side, At({-wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
     walls.push_back({side, At({wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
-    walls.push_back({LitBox({kWidth + 1.4f, kStorey, 0.4f}, kWallCell), At({0, y0 + kStorey * 0.5f, backZ}), std::nullopt});
+    walls.push_back(
+        {LitBox({kWidth + 1.4f, kStorey, 0.4f}, kWallCell), At({0, y0 + kStorey * 0.5f, backZ}), std::nullopt});
 
     // A hazard band per storey: the stripe that tells the eye the shaft is moving.
     const float bandY = y0 + 0.6f;
@@ -286,7 +289,8 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
     m.floor->SetTextureScale({1, kDepth / kWidth});
     auto& slabCollider = slab.AddComponent<engine::BoxCollider>();  // pickups and the ragdoll land on it
     slabCollider.SetSize({kWidth, 0.4f, kDepth});
-    Prop(scene, "Underside", &f, LitBox({kWidth + 0.3f, 0.5f, kDepth + 0.3f}, kFloorCell), m.floorEdge, {0, -0.62f, kMidZ});
+    Prop(scene, "Underside", &f, LitBox({kWidth + 0.3f, 0.5f, kDepth + 0.3f}, kEdgeCell), m.floorEdge,
+         {0, -0.62f, kMidZ});
 
     // Hazard trim on the four edges, corner posts and the front rail.
     auto trimX = MeshFactory::Box({kWidth, 0.05f, 0.28f});
