@@ -2,17 +2,16 @@
 // moves in its Update and then asks the world what is just ahead of it, a character at the
 // centre picks its target from three sphere queries, and homing projectiles (trigger volumes
 // too) fly at the enemies. Reports µs per frame and heap allocations per frame, counting both
-// operator new and Bullet's own allocator (which bypasses operator new).
+// operator new and the blocks Bullet's memory takes from the heap (Bullet bypasses operator
+// new). In the pile case the enemies stop 1 m from the centre, or behind one that has, as they queue at the character in
+// play: the queries there find far more colliders than their buffers hold.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "AllocationCounter.h"
 #include "platform/app/TestWorld.h"
@@ -22,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -29,20 +29,6 @@
 using namespace engine;
 
 namespace {
-
-std::atomic<long long> bulletAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-    ++bulletAllocations;
-    return std::malloc(size ? size : 1);
-}
-void CountedBulletFree(void* p) { std::free(p); }
-
-// Installed before main: every Bullet object of the program comes from it, so frees match.
-[[maybe_unused]] const bool kBulletCounterInstalled = [] {
-    btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
-    return true;
-}();
 
 constexpr int kEnemyLayer = 8;
 constexpr int kProjectileLayer = 9;
@@ -52,34 +38,46 @@ constexpr int kMeasuredFrames = 600;
 constexpr float kWalkSpeed = 1.0f;        // units/s
 constexpr float kProjectileSpeed = 8.0f;  // units/s
 constexpr float kArrivalRadius = 0.5f;    // a walker this close to the centre starts over
+constexpr float kPileRadius = 1.0f;       // ... or, in the pile case, stops there
+// Long enough for the last walker from the far edge (25 m at 1 m/s) to reach the pile.
+constexpr int kPileWarmUpFrames = 26 * 60;
 constexpr float kRadarRadius = 0.5f;
 constexpr float kRadarAhead = 0.6f;
 
 glm::vec3 SpawnPoint() { return {Random::Range(-10.0f, 10.0f), 0.5f, Random::Range(5.0f, 25.0f)}; }
 
-// An enemy: walks to the centre and looks just ahead of itself right after each move.
+enum class Arrival { StartOver, Stop };
+
+// An enemy: walks to the centre and looks just ahead of itself right after each move. In the
+// pile case it stops at the centre or while another enemy is just ahead, and keeps looking.
 class Walker final : public Behaviour {
 public:
+    explicit Walker(Arrival arrival) : arrival_(arrival) {}
+
     void Update() override {
         const glm::vec3 at = transform().position();
         glm::vec3 toCentre{-at.x, 0, -at.z};
         const float distance = glm::length(toCentre);
-        if (distance < kArrivalRadius) {
+        if (arrival_ == Arrival::StartOver && distance < kArrivalRadius) {
             Respawn();
             return;
         }
         const glm::vec3 heading = toCentre / distance;
-        transform().SetPosition(at + heading * (kWalkSpeed * Time::deltaTime()));
+        const bool stopped = arrival_ == Arrival::Stop && (distance <= kPileRadius || blocked_);
+        if (!stopped) transform().SetPosition(at + heading * (kWalkSpeed * Time::deltaTime()));
         const glm::vec3 probe = transform().position() + heading * kRadarAhead;
-        blockers_ = physics().OverlapSphereNonAlloc(probe, kRadarRadius, radar_, 1 << kEnemyLayer);
-        benchmark::DoNotOptimize(blockers_);
+        const int found = physics().OverlapSphereNonAlloc(probe, kRadarRadius, radar_, 1 << kEnemyLayer);
+        blocked_ = false;
+        for (int i = 0; i < found; ++i)
+            if (&radar_[static_cast<std::size_t>(i)]->gameObject() != &gameObject()) blocked_ = true;
     }
     void Respawn() { transform().SetPosition(SpawnPoint()); }
 
 private:
     PhysicsWorld& physics() { return scene().GetSystem<PhysicsWorld>(); }
+    Arrival arrival_;
     std::array<Collider*, 3> radar_{};
-    int blockers_ = 0;
+    bool blocked_ = false;  // another enemy was just ahead at the last look
 };
 
 // The player's character at the centre: three sphere queries a frame, aims at the nearest
@@ -145,7 +143,7 @@ private:
 struct Crowd {
     TestWorld world;
 
-    explicit Crowd(int walkers) {
+    Crowd(int walkers, Arrival arrival) {
         Time::SetFixedDeltaTime(TestWorld::kFrameSeconds);  // one physics step per frame
         Scene& scene = world.scene();
         for (int i = 0; i < walkers; ++i) {
@@ -154,7 +152,7 @@ struct Crowd {
             go.transform().SetPosition(SpawnPoint());
             go.AddComponent<Rigidbody>().SetIsKinematic(true);
             go.AddComponent<BoxCollider>(glm::vec3(0.6f, 1, 0.6f)).SetIsTrigger(true);
-            go.AddComponent<Walker>();
+            go.AddComponent<Walker>(arrival);
         }
         GameObject& hero = scene.CreateGameObject("character");
         hero.transform().SetPosition({0, 0.5f, 0});
@@ -172,21 +170,23 @@ struct Crowd {
     }
 };
 
-void BM_Crowd(benchmark::State& state) {
+void MeasureCrowd(benchmark::State& state, Arrival arrival, int warmUpFrames) {
     const int walkers = static_cast<int>(state.range(0));
-    Crowd crowd(walkers);
-    crowd.world.Step(kWarmUpFrames);
+    Crowd crowd(walkers, arrival);
+    crowd.world.Step(warmUpFrames);
     const long long newBefore = bench::allocations.load();
-    const long long bulletBefore = bulletAllocations.load();
+    const std::int64_t bulletBefore = BulletMemory::heapAllocations();
     for (auto _ : state) crowd.world.Step(1);
     const double frames = static_cast<double>(state.iterations());
     const double news = static_cast<double>(bench::allocations.load() - newBefore) / frames;
-    const double bullets = static_cast<double>(bulletAllocations.load() - bulletBefore) / frames;
+    const double bullets = static_cast<double>(BulletMemory::heapAllocations() - bulletBefore) / frames;
     state.counters["allocs/frame"] = news + bullets;
     state.counters["new/frame"] = news;
     state.counters["bullet/frame"] = bullets;
     state.counters["pairs"] = static_cast<double>(crowd.world.scene().GetSystem<PhysicsWorld>().triggerPairCount());
 }
+
+void BM_Crowd(benchmark::State& state) { MeasureCrowd(state, Arrival::StartOver, kWarmUpFrames); }
 BENCHMARK(BM_Crowd)
     ->Arg(40)
     ->Arg(100)
@@ -194,5 +194,8 @@ BENCHMARK(BM_Crowd)
     ->Arg(2000)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdPile(benchmark::State& state) { MeasureCrowd(state, Arrival::Stop, kPileWarmUpFrames); }
+BENCHMARK(BM_CrowdPile)->Arg(40)->Arg(1000)->Arg(2000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,7 +131,7 @@ void CharacterTrigger::Collect(engine::Collider& gem) {
         // A pooled pickup: hidden, its pull removed, and free for the next drop.
         ledger->ReturnPickup(CurrencyTypes::Gem, *body);
     } else {
-        if (GemController* pull = gem.GetComponentInParent<GemController>()) engine::Destroy(pull);
+        if (GemController* pull = gem.GetComponentInParent<GemController>()) GemController::Stop(pull->gameObject());
         engine::GameObject& hidden = holder ? holder->gameObject() : gem.gameObject();
         hidden.SetActive(false);
     }

@@ -31,7 +31,7 @@ void ReclaimCollected(Tavik::Helpers::Pool<engine::Rigidbody>& pool) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         engine::Rigidbody* body = items[i].value.get();
         if (!items[i].isInUse || !body || body->gameObject().activeSelf()) continue;
-        if (auto* pull = body->GetComponent<GemController>()) engine::Destroy(pull);
+        GemController::Stop(body->gameObject());
         pool.SetObjectAvailable(body);
     }
 }

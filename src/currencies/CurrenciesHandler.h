@@ -109,7 +109,7 @@ public:
     // fly to the counter: min(amount, 20) flights of the share, then one of the remainder (the only
     // one, carrying 0, when `amount` is 0). `isFake` makes every flight carry 0.
     void Spawn2DCurrency(std::int64_t amount, CurrencyTypes type, glm::vec3 pos, bool isUI, bool isFake);
-    // A pickup was collected: it is hidden, loses any GemController, and goes back to `type`'s pool
+    // A pickup was collected: it is hidden, its GemController switched off, and it goes back to `type`'s pool
     // for the next drop. A body the pool does not hold is only hidden.
     void ReturnPickup(CurrencyTypes type, engine::Rigidbody& pickup);
     // Makes the icon pool and every record's pickup pool from their templates. Scene start does it;

@@ -92,7 +92,7 @@ void CurrenciesHandler::Spawn2DCurrency(std::int64_t amount, CurrencyTypes type,
 void CurrenciesHandler::ReturnPickup(CurrencyTypes type, engine::Rigidbody& pickup) {
     pickup.gameObject().SetActive(false);
     // A gem pulled to the character must not pull its next drop too.
-    if (auto* pull = pickup.GetComponent<GemController>()) engine::Destroy(pull);
+    GemController::Stop(pickup.gameObject());
     if (Currency* record = Find(type)) record->spawnedObjs.SetObjectAvailable(&pickup);
 }
 

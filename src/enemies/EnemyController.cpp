@@ -39,8 +39,10 @@ constexpr int kBossCoins = 27;
 constexpr int kHealthPerCoin = 5;
 constexpr int kBossGems = 15;
 constexpr int kEnemyGems = 5;
-constexpr float kDeathEffectRise = 0.5f;       // metres above the enemy's feet
-constexpr float kDeathEffectBusySeconds = 3;   // an effect copy is reused after this
+constexpr float kDeathEffectRise = 0.5f;  // metres above the enemy's feet
+// An effect copy is reused after this: the burst plays for at most 0.6 s and its particles live
+// 0.7 s. Longer, and an enemy killed again soon after its respawn would make its pool grow.
+constexpr float kDeathEffectBusySeconds = 1.5f;
 constexpr glm::vec3 kTranslatePoint{0, 1, 2};  // local point the translate mode heads for
 }  // namespace
 

@@ -258,7 +258,7 @@ void InGameUI::StopElevator() {
         for (int i = 0; i < count; ++i) {
             engine::Transform* gem = GemsP->GetChild(i);
             if (!gem || !gem->gameObject().activeSelf()) continue;
-            gem->gameObject().AddComponent<GemController>().StartMovement(character);
+            GemController::Pull(gem->gameObject(), character);
         }
     }
     onFight = false;

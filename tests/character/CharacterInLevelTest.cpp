@@ -110,7 +110,7 @@ TEST(CharacterInLevelTest, GemsWithinTwiceTheZoneRadiusAreCollectedOnceEach) {
     g.t.world.Step(2);
     EXPECT_EQ(g.Gems(), 1);
     EXPECT_FALSE(near.activeSelf());
-    EXPECT_EQ(near.GetComponent<game::GemController>(), nullptr) << "a collected gem stops flying";
+    EXPECT_FALSE(game::GemController::IsPulled(near)) << "a collected gem stops flying";
     EXPECT_TRUE(far.activeSelf());
     EXPECT_GT(g.t.ui().xpBar->value(), barBefore) << "the experience bar is refreshed";
     g.t.world.Step(5);

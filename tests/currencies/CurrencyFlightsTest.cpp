@@ -323,7 +323,7 @@ TEST(CurrencyPickupPools, CollectedGemsAreReusedByTheNextDrop) {
     EXPECT_EQ(std::set<Rigidbody*>(second.begin(), second.end()), std::set<Rigidbody*>(first.begin(), first.end()));
     EXPECT_EQ(s.ledger->Find(CurrencyTypes::Gem)->spawnedObjs.items().size(), 5u);
     for (Rigidbody* gem : second) {
-        EXPECT_EQ(gem->GetComponent<game::GemController>(), nullptr) << "a reused gem is not pulled";
+        EXPECT_FALSE(game::GemController::IsPulled(gem->gameObject())) << "a reused gem is not pulled";
         EXPECT_EQ(gem->transform().position(), glm::vec3(4, 1, 0));
         EXPECT_FALSE(gem->GetComponentInChildren<BoxCollider>(true)->enabled()) << "closed again for the new drop";
     }

@@ -69,4 +69,30 @@ TEST(GemController, StandsStillWithoutATargetOrWhileTheGameIsStopped) {
     EXPECT_EQ(gem.transform().position(), glm::vec3(1, 2, 3)) << "a destroyed target leaves the gem where it is";
 }
 
+// A pooled gem keeps one controller from ride to ride: a stop leaves it in place, off, and the
+// next pull switches the same one on again.
+TEST(GemController, APulledGemKeepsItsControllerWhenStoppedAndPulledAgain) {
+    TestWorld world;
+    Transform& character = world.scene().CreateGameObject("Character").transform();
+    GameObject& gem = world.scene().CreateGameObject("Gem");
+    gem.transform().SetPosition({4, 0, 0});
+    EXPECT_FALSE(GemController::IsPulled(gem));
+
+    GemController& first = GemController::Pull(gem, character);
+    EXPECT_TRUE(GemController::IsPulled(gem));
+    world.Step();
+    const glm::vec3 stoppedAt = gem.transform().position();
+    EXPECT_LT(stoppedAt.x, 4.0f);
+
+    GemController::Stop(gem);
+    EXPECT_FALSE(GemController::IsPulled(gem));
+    world.Step(3);
+    EXPECT_EQ(gem.transform().position(), stoppedAt) << "a stopped pull moves the gem no more";
+
+    EXPECT_EQ(&GemController::Pull(gem, character), &first);
+    EXPECT_EQ(gem.GetComponents<GemController>().size(), 1u);
+    world.Step();
+    EXPECT_LT(gem.transform().position().x, stoppedAt.x);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/XWindowGuard.h"
 
 namespace engine {
 
@@ -210,6 +211,10 @@ GameHost::Summary GameHost::Run() noexcept {
         if (sdlInput_) SDL_ShowCursor(Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         FollowWindow();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (XWindowGuard::WindowLost()) {
+            Log::Info("The window was closed from outside; ending.");
+            break;
+        }
         if (afterFrame && app_->scene() && !afterFrame(*app_->scene())) {
             // Ended by the bot or a tool: the screenshot shows where it ended, one frame on.
             if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && rendering()) {

@@ -12,7 +12,7 @@ constexpr float kBoxMargin = 0.01f;
 constexpr float kMinEdge = 1e-4f;  // metres; a zero edge would divide by zero in Bullet's rescale
 }  // namespace
 
-BoxCollider::BoxCollider(glm::vec3 size) : size_(glm::abs(size)) {}
+BoxCollider::BoxCollider(glm::vec3 size) : size_(glm::abs(size)) { MakeShapeNow(); }
 
 void BoxCollider::SetSize(glm::vec3 size) {
     size = glm::abs(size);

@@ -21,7 +21,9 @@ int CheckedDirection(int direction) {
 }  // namespace
 
 CapsuleCollider::CapsuleCollider(float radius, float height, int direction)
-    : radius_(std::fabs(radius)), height_(std::fabs(height)), direction_(CheckedDirection(direction)) {}
+    : radius_(std::fabs(radius)), height_(std::fabs(height)), direction_(CheckedDirection(direction)) {
+    MakeShapeNow();
+}
 
 void CapsuleCollider::SetRadius(float radius) {
     radius = std::fabs(radius);

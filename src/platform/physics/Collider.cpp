@@ -3,11 +3,19 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/core/Scene.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Collider::Collider() : object_(std::make_unique<btCollisionObject>()) { object_->setUserPointer(this); }
+namespace {
+std::unique_ptr<btCollisionObject> NewCollisionObject() {
+    BulletMemory::Install();  // before Bullet's first block
+    return std::make_unique<btCollisionObject>();
+}
+}  // namespace
+
+Collider::Collider() : object_(NewCollisionObject()) { object_->setUserPointer(this); }
 
 Collider::~Collider() {
     // Normally OnDisable has unregistered already; this covers a collider dropped without it.
@@ -36,6 +44,12 @@ void Collider::OnDisable() {
 void Collider::MarkDimensionsChanged() {
     dimensionsDirty_ = true;  // picked up by the world's next sync
     if (world_) world_->Touch(*this);
+}
+
+void Collider::MakeShapeNow() {
+    shape_ = MakeShape();
+    shape_->setUserPointer(this);
+    dimensionsDirty_ = true;
 }
 
 void Collider::MarkShapeChanged() {

@@ -39,8 +39,11 @@ public:
     void OnDisable() override;
 
 protected:
-    // The Bullet shape at unit size; made once, on first registration.
+    // The Bullet shape at unit size; made once, by the concrete collider's constructor through
+    // MakeShapeNow (so that switching a collider on for the first time in play allocates
+    // nothing), and again after MarkShapeChanged.
     virtual std::unique_ptr<btCollisionShape> MakeShape() const = 0;
+    void MakeShapeNow();
     // Sizes `shape` from the collider's dimensions and the absolute world scale.
     virtual void ApplyDimensions(btCollisionShape& shape, glm::vec3 absScale) const = 0;
     // A dimension changed: the world re-sizes the shape before its next step or query.

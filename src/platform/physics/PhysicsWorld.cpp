@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletConversions.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ProxyFilter.h"
 #include "platform/physics/Rigidbody.h"
@@ -86,8 +87,15 @@ public:
     }
 };
 
+namespace {
+std::unique_ptr<btDefaultCollisionConfiguration> NewConfiguration() {
+    BulletMemory::Install();  // before Bullet's first block
+    return std::make_unique<btDefaultCollisionConfiguration>();
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(NewConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       pairCache_(std::make_unique<btHashedOverlappingPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
@@ -292,11 +300,7 @@ void PhysicsWorld::ReattachUnder(Rigidbody& body) {
 }
 
 void PhysicsWorld::PlaceCollider(Collider& c) {
-    if (!c.shape_) {
-        c.shape_ = c.MakeShape();
-        c.shape_->setUserPointer(&c);
-        c.dimensionsDirty_ = true;
-    }
+    if (!c.shape_) c.MakeShapeNow();
     const PhysicsPose pose = PhysicsPose::Of(c.transform());
     ApplyDimensions(c, pose.scale);
     c.cachedPose_ = pose;

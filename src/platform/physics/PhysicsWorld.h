@@ -24,6 +24,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btHashedOverlappingPairCache;
+struct btDbvtNode;
 
 namespace engine {
 
@@ -42,7 +43,8 @@ class Transform;
 // Trigger pairs are decided by a plain overlap test of the shapes, never by contact manifolds;
 // enter and exit fire once per pair of colliders, in the order of the pairs' instance ids. Room
 // for pairs and lists grows with the number of registered colliders, at registration, so steady
-// play allocates nothing.
+// play allocates nothing. Queries walk the broadphase on a stack of the world's own and stop as
+// soon as their buffer is full.
 class PhysicsWorld final : public SceneSystem, private TransformWatcher {
 public:
     // Casts longer than this are cut to it: float precision of the hit fraction degrades
@@ -141,6 +143,11 @@ private:
     void SortBodiesByDepth();
     void RefreshBodyBounds(Rigidbody& body);
 
+    // Queries (PhysicsWorldQueries.cpp): `visit(proxy)` for each broadphase proxy whose bounds
+    // meet the sphere's box, until it returns false.
+    template <class Visit>
+    void WalkSphereBounds(glm::vec3 centre, float radius, Visit& visit);
+
     // Transform sync (PhysicsWorldSync.cpp).
     void OnWatchedTransformChanged(Transform& transform, std::uint32_t cookie) override;
     std::uint32_t Watch(Transform& transform);
@@ -190,6 +197,9 @@ private:
     TriggerPairSet touching_;
     std::uint32_t step_ = 0;
     std::vector<TriggerEvent> events_;  // scratch
+    // The queries' walk through the broadphase trees, sized with the colliders so that no query
+    // allocates.
+    std::vector<const btDbvtNode*> walkStack_;
 };
 
 }  // namespace engine

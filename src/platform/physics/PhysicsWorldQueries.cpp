@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BroadphaseWalk.h"
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,7 +47,7 @@ bool UsableSphere(glm::vec3 centre, float radius, const char* caller) {
 }
 
 // Collects each collider that touches a sphere once, into a fixed span or a growing vector.
-class SphereOverlap final : public btBroadphaseAabbCallback {
+class SphereOverlap final {
 public:
     SphereOverlap(glm::vec3 centre, float radius, int mask, QueryTriggerInteraction triggers)
         : centre_(ToBt(centre)), radius_(radius), mask_(mask), triggers_(triggers) {}
@@ -54,28 +56,29 @@ public:
     std::vector<Collider*>* growing = nullptr;
     int count = 0;
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        // Bullet walks on whatever this returns: once a fixed buffer is full, the rest is skipped.
-        if (!growing && static_cast<std::size_t>(count) >= fixed.size()) return true;
+    // False once a fixed buffer is full: the walk ends there.
+    bool operator()(const btBroadphaseProxy* proxy) {
         if (!ProxyPasses(proxy, mask_, triggers_)) return true;  // before touching the object
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object->getUserIndex() != 1) {
             Consider(static_cast<Collider*>(object->getUserPointer()), *object->getCollisionShape(),
                      object->getWorldTransform());
-            return true;
+            return !full();
         }
         const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        for (int i = 0; i < compound.getNumChildShapes() && !full(); ++i) {
             const btCollisionShape& part = *compound.getChildShape(i);
             auto* c = static_cast<Collider*>(part.getUserPointer());
             if (c && Passes(*c, mask_, triggers_))
                 Consider(c, part, object->getWorldTransform() * compound.getChildTransform(i));
         }
-        return true;
+        return !full();
     }
 
 private:
-    // `c` has passed the layer and trigger filter.
+    bool full() const { return !growing && static_cast<std::size_t>(count) >= fixed.size(); }
+
+    // `c` has passed the layer and trigger filter; there is room for it.
     void Consider(Collider* c, const btCollisionShape& shape, const btTransform& pose) {
         if (!c || !SphereTouches(shape, pose, centre_, radius_)) return;
         if (growing) {
@@ -83,9 +86,7 @@ private:
             return;
         }
         const auto written = fixed.subspan(0, static_cast<std::size_t>(count));
-        if (static_cast<std::size_t>(count) >= fixed.size() ||
-            std::find(written.begin(), written.end(), c) != written.end())
-            return;
+        if (std::find(written.begin(), written.end(), c) != written.end()) return;
         fixed[static_cast<std::size_t>(count++)] = c;
     }
 
@@ -124,6 +125,13 @@ private:
 
 }  // namespace
 
+template <class Visit>
+void PhysicsWorld::WalkSphereBounds(glm::vec3 centre, float radius, Visit& visit) {
+    const btDbvtVolume bounds =
+        btDbvtVolume::FromMM(ToBt(centre - glm::vec3(radius)), ToBt(centre + glm::vec3(radius)));
+    WalkBroadphase(static_cast<const btDbvtBroadphase&>(*broadphase_), bounds, walkStack_, visit);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask,
                                                    QueryTriggerInteraction triggers) {
     std::vector<Collider*> found;
@@ -131,7 +139,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radiu
     SyncTransforms();
     SphereOverlap overlap(centre, radius, mask, triggers);
     overlap.growing = &found;
-    broadphase_->aabbTest(ToBt(centre - glm::vec3(radius)), ToBt(centre + glm::vec3(radius)), overlap);
+    WalkSphereBounds(centre, radius, overlap);
     return found;
 }
 
@@ -141,7 +149,7 @@ int PhysicsWorld::OverlapSphereNonAlloc(glm::vec3 centre, float radius, std::spa
     SyncTransforms();
     SphereOverlap overlap(centre, radius, mask, triggers);
     overlap.fixed = results;
-    broadphase_->aabbTest(ToBt(centre - glm::vec3(radius)), ToBt(centre + glm::vec3(radius)), overlap);
+    WalkSphereBounds(centre, radius, overlap);
     return overlap.count;
 }
 

@@ -82,6 +82,9 @@ void PhysicsWorld::ReserveFor(std::size_t colliders) {
     const std::size_t pairs = colliders * kPairsPerCollider;
     touching_.Reserve(pairs);
     events_.reserve(colliders);
+    // A walk holds at most one pending node per level of a tree, and a tree of n proxies (each
+    // collider, or a body's compound) is at most n levels deep.
+    walkStack_.reserve(2 * colliders + 2);
     GrowPairCache(*pairCache_, *dispatcher_, static_cast<int>(pairs));
 }
 

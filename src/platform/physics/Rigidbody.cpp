@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletConversions.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -21,15 +22,23 @@ constexpr float kBareInertiaPerKg = 0.4f * 0.25f;
 btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
     return btVector3(HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f);
 }
+std::unique_ptr<btCompoundShape> NewCompound() {
+    BulletMemory::Install();  // before Bullet's first block
+    return std::make_unique<btCompoundShape>();
+}
 }  // namespace
 
-Rigidbody::Rigidbody() : compound_(std::make_unique<btCompoundShape>()) {
+Rigidbody::Rigidbody() : compound_(NewCompound()) {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(),
                                                   btVector3(1, 1, 1) * (kBareInertiaPerKg * mass_));
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
     body_->setUserIndex(1);                    // marks a rigidbody for PhysicsWorld::ColliderOfShape
     body_->setSleepingThresholds(0.1f, 0.1f);  // m/s, rad/s: Bullet's defaults stop slow slides
+    // Room for a ragdoll part's or a pickup's colliders, so that their first switch-on in play
+    // allocates nothing.
+    solids_.reserve(4);
+    triggers_.reserve(2);
     ApplyMassProperties();
 }
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-SphereCollider::SphereCollider(float radius) : radius_(std::fabs(radius)) {}
+SphereCollider::SphereCollider(float radius) : radius_(std::fabs(radius)) { MakeShapeNow(); }
 
 void SphereCollider::SetRadius(float radius) {
     radius = std::fabs(radius);

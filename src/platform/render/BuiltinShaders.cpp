@@ -4,8 +4,8 @@
 
 namespace engine {
 
-const char* BuiltinShaders::MeshVertex() {
-    return R"(#version 300 es
+// The mesh vertex inputs (VertexLayout), shared by the mesh vertex shaders.
+constexpr const char* kMeshInputsGlsl = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,6 +17,13 @@ layout(location = 10) in vec4 aNormalRow2;
 uniform mat4 uViewProj;
 uniform vec2 uTexScale;
 uniform vec2 uTexOffset;
+vec3 WorldNormal() {
+    return vec3(dot(aNormalRow0.xyz, aNormal), dot(aNormalRow1.xyz, aNormal), dot(aNormalRow2.xyz, aNormal));
+}
+)";
+
+const char* BuiltinShaders::MeshVertex() {
+    static const std::string source = std::string(kMeshInputsGlsl) + R"(
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
@@ -24,12 +31,13 @@ out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = vec3(dot(aNormalRow0.xyz, aNormal), dot(aNormalRow1.xyz, aNormal), dot(aNormalRow2.xyz, aNormal));
+    vNormal = WorldNormal();
     vUv = aUv * uTexScale + uTexOffset;
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
 )";
+    return source.c_str();
 }
 
 // Shared by lit and unlit: fog toward the camera distance and below a height.
@@ -37,12 +45,47 @@ constexpr const char* kFogGlsl = R"(
 uniform vec3 uCameraPos;
 uniform vec4 uFogColor;   // rgb, a = strength (0 = off)
 uniform vec4 uFogParams;  // start, end (metres from camera), height top (m), height falloff (m, 0 = off)
-vec3 ApplyFog(vec3 color, vec3 worldPos) {
+float FogAmount(vec3 worldPos) {
     float d = length(uCameraPos - worldPos);
     float byDistance = clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
     // A negative falloff flips the direction: fog then thickens above the height.
     float byHeight = uFogParams.w != 0.0 ? clamp((uFogParams.z - worldPos.y) / uFogParams.w, 0.0, 1.0) : 0.0;
-    return mix(color, uFogColor.rgb, max(byDistance, byHeight) * uFogColor.a);
+    return max(byDistance, byHeight) * uFogColor.a;
+}
+vec3 ApplyFog(vec3 color, vec3 worldPos) { return mix(color, uFogColor.rgb, FogAmount(worldPos)); }
+)";
+
+// Shared by lit (per pixel) and vertex-lit (per vertex): the directional light, the spot and
+// the ambient on a surface with unit normal n, Blinn-Phong highlights. Needs uCameraPos.
+constexpr const char* kLightingGlsl = R"(
+uniform float uSmoothness;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;     // direction the light travels
+uniform vec3 uLightColor;   // colour * intensity
+uniform vec3 uSpotPos;
+uniform vec3 uSpotDir;
+uniform vec3 uSpotColor;    // colour * intensity, black = off
+uniform vec2 uSpotCos;      // cos(outer half angle), cos(inner half angle)
+uniform float uSpotRange;   // metres
+void Illuminate(vec3 n, vec3 worldPos, out vec3 diffuse, out vec3 specular) {
+    vec3 v = normalize(uCameraPos - worldPos);
+    float shininess = mix(8.0, 96.0, uSmoothness);
+    float specStrength = 0.5 * uSmoothness;
+
+    vec3 l = -normalize(uLightDir);
+    float ndl = max(dot(n, l), 0.0);
+    diffuse = uAmbient + uLightColor * ndl;
+    specular = uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specStrength * step(0.0001, ndl);
+
+    vec3 toSpot = uSpotPos - worldPos;
+    float dist = length(toSpot);
+    vec3 ls = toSpot / max(dist, 1e-4);
+    float cone = smoothstep(uSpotCos.x, uSpotCos.y, dot(-ls, normalize(uSpotDir)));
+    float falloff = clamp(1.0 - dist / max(uSpotRange, 1e-3), 0.0, 1.0);
+    float spot = cone * falloff * falloff;
+    float ndls = max(dot(n, ls), 0.0);
+    diffuse += uSpotColor * ndls * spot;
+    specular += uSpotColor * pow(max(dot(n, normalize(ls + v)), 0.0), shininess) * specStrength * spot * step(0.0001, ndls);
 }
 )";
 
@@ -56,40 +99,15 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform float uSmoothness;
-uniform vec3 uAmbient;
-uniform vec3 uLightDir;     // direction the light travels
-uniform vec3 uLightColor;   // colour * intensity
-uniform vec3 uSpotPos;
-uniform vec3 uSpotDir;
-uniform vec3 uSpotColor;    // colour * intensity, black = off
-uniform vec2 uSpotCos;      // cos(outer half angle), cos(inner half angle)
-uniform float uSpotRange;   // metres
 out vec4 fragColor;
-)") + kFogGlsl + R"(
+)") + kFogGlsl + kLightingGlsl + R"(
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    float shininess = mix(8.0, 96.0, uSmoothness);
-    float specStrength = 0.5 * uSmoothness;
-
-    vec3 l = -normalize(uLightDir);
-    float ndl = max(dot(n, l), 0.0);
-    vec3 diffuse = uAmbient + uLightColor * ndl;
-    vec3 specular = uLightColor * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specStrength * step(0.0001, ndl);
-
-    vec3 toSpot = uSpotPos - vWorldPos;
-    float dist = length(toSpot);
-    vec3 ls = toSpot / max(dist, 1e-4);
-    float cone = smoothstep(uSpotCos.x, uSpotCos.y, dot(-ls, normalize(uSpotDir)));
-    float falloff = clamp(1.0 - dist / max(uSpotRange, 1e-3), 0.0, 1.0);
-    float spot = cone * falloff * falloff;
-    float ndls = max(dot(n, ls), 0.0);
-    diffuse += uSpotColor * ndls * spot;
-    specular += uSpotColor * pow(max(dot(n, normalize(ls + v)), 0.0), shininess) * specStrength * spot * step(0.0001, ndls);
-
+    vec3 diffuse;
+    vec3 specular;
+    Illuminate(n, vWorldPos, diffuse, specular);
     vec3 color = ApplyFog(base.rgb * diffuse + specular + uEmission, vWorldPos);
 #ifdef TRANSPARENT
     fragColor = vec4(color, base.a);
@@ -99,6 +117,49 @@ void main() {
 }
 )";
     return source.c_str();
+}
+
+// Lit per vertex: the light and the fog are worked out at the vertices and blended across the
+// triangle, so a pixel costs one texture read and a few multiplies. For large static surfaces
+// built of cells small enough that the spot and the highlights still read (MeshFactory::Box
+// with a cell size). Front faces only: back faces are culled for opaque meshes.
+const char* BuiltinShaders::VertexLitVertex() {
+    static const std::string source = std::string(kMeshInputsGlsl) + kFogGlsl + kLightingGlsl + R"(
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vDiffuse;
+out vec3 vSpecular;
+out float vFog;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    Illuminate(normalize(WorldNormal()), world.xyz, vDiffuse, vSpecular);
+    vFog = FogAmount(world.xyz);
+    vUv = aUv * uTexScale + uTexOffset;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+    return source.c_str();
+}
+
+const char* BuiltinShaders::VertexLitFragment() {
+    return R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vDiffuse;
+in vec3 vSpecular;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec4 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    fragColor = vec4(mix(base.rgb * vDiffuse + vSpecular + uEmission, uFogColor.rgb, vFog), 1.0);
+}
+)";
 }
 
 const char* BuiltinShaders::UnlitFragment() {

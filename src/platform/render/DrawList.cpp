@@ -17,6 +17,12 @@ glm::mat4 CameraData::Projection(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearZ, farZ);
 }
 
+DrawList::DrawList() {
+    constexpr std::size_t kRibbonPoints = 4096;  // trails of 30 projectiles at ~60 points, and more
+    ribbonPoints_.reserve(kRibbonPoints);
+    ribbons_.reserve(kRibbonPoints / 16);
+}
+
 void DrawList::Clear() {
     items_.clear();
     shadows_.clear();

@@ -111,10 +111,14 @@ public:
     CameraData camera;
     DirectionalLightData light;
     SpotLightData spot;
-    Color ambient{0.35f, 0.37f, 0.42f, 1.0f};
+    static constexpr Color kDefaultAmbient{0.35f, 0.37f, 0.42f, 1.0f};
+    Color ambient = kDefaultAmbient;
     FogData fog;
     bool blobShadowsEnabled = true;
 
+    // Room for a busy ride from the start (a volley's trails only peak deep into it), so that
+    // no steady frame is the first to need more.
+    DrawList();
     void Clear();
     void AddMesh(const Mesh& mesh, const Material& material, const glm::mat4& model);
     void AddBlobShadow(const glm::vec3& groundPosition, float radius, float opacity = 0.45f);

@@ -12,7 +12,11 @@ namespace engine {
 
 class Texture;
 
-enum class Shading { Lit, Unlit, Transparent };
+// Lit: light worked out per pixel. VertexLit: the same light per vertex, far cheaper per pixel,
+// for large static surfaces whose meshes are divided into cells of a metre or two (see
+// MeshFactory::Box); small or curved meshes keep Lit. Unlit: colour and fog only.
+// Transparent: lit per pixel and blended.
+enum class Shading { Lit, Unlit, Transparent, VertexLit };
 
 // What a surface looks like. Plain data with no GL, so game code and headless tests can make
 // and edit materials freely; the renderer resolves the texture at draw time. Share one

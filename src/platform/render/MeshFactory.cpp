@@ -58,6 +58,16 @@ void AddGrid(Mesh& m, int columns, int rows, VertexAt vertexAt) {
         }
 }
 
+// Each face of a box: normal, and two in-plane axes (u, v) so that u x v agrees with our UV
+// layout.
+struct BoxFace {
+    glm::vec3 n, u, v;
+};
+constexpr BoxFace kBoxFaces[] = {
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+};
+
 // Flat disc in the y = `y` plane facing `normalY` (+1 or -1).
 void AddDisc(Mesh& m, float radius, float y, float normalY, int segments) {
     const glm::vec3 n(0.0f, normalY, 0.0f);
@@ -77,15 +87,7 @@ void AddDisc(Mesh& m, float radius, float y, float normalY, int segments) {
 std::shared_ptr<Mesh> MeshFactory::Box(const glm::vec3& size) {
     auto mesh = std::make_shared<Mesh>();
     const glm::vec3 h = glm::abs(size) * 0.5f;
-    // Each face: normal, and two in-plane axes (u, v) so that u x v agrees with our UV layout.
-    struct Face {
-        glm::vec3 n, u, v;
-    };
-    const Face faces[] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-    };
-    for (const Face& f : faces) {
+    for (const BoxFace& f : kBoxFaces) {
         uint32_t idx[4];
         const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (int k = 0; k < 4; ++k) {
@@ -93,6 +95,23 @@ std::shared_ptr<Mesh> MeshFactory::Box(const glm::vec3& size) {
             idx[k] = AddVertex(*mesh, p, f.n, (corners[k] + 1.0f) * 0.5f);
         }
         AddQuad(*mesh, idx[0], idx[1], idx[2], idx[3]);
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshFactory::Box(const glm::vec3& size, float maxCell) {
+    auto mesh = std::make_shared<Mesh>();
+    const glm::vec3 h = glm::abs(size) * 0.5f;
+    // Cells along a face edge `extent` metres long.
+    const auto cells = [maxCell](float extent) {
+        return maxCell > 0 ? std::max(1, static_cast<int>(std::ceil(extent / maxCell - 1e-4f))) : 1;
+    };
+    for (const BoxFace& f : kBoxFaces) {
+        const int columns = cells(2.0f * glm::dot(glm::abs(f.u), h));
+        const int rows = cells(2.0f * glm::dot(glm::abs(f.v), h));
+        AddGrid(*mesh, columns, rows, [&](float u, float v) {
+            return std::pair{(f.n + f.u * (2.0f * u - 1.0f) + f.v * (2.0f * v - 1.0f)) * h, f.n};
+        });
     }
     return mesh;
 }

@@ -23,6 +23,9 @@ struct MeshPart {
 class MeshFactory {
 public:
     static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
+    // The same box with each face divided into a grid of cells at most `maxCell` metres on a
+    // side (same UVs), for surfaces lit per vertex.
+    static std::shared_ptr<Mesh> Box(const glm::vec3& size, float maxCell);
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // Total height includes both hemispherical caps; the axis is y.
     static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 20);

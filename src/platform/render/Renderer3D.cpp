@@ -19,7 +19,18 @@ namespace {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-int ShadingRank(Shading s) { return s == Shading::Lit ? 0 : s == Shading::Unlit ? 1 : 2; }
+// Drawing order of the opaque shadings: the large vertex-lit surfaces (walls, floors) lie behind
+// most of what the others draw, so they come last and the depth test spares the pixels that
+// are already covered.
+int ShadingRank(Shading s) {
+    switch (s) {
+        case Shading::Lit: return 0;
+        case Shading::Unlit: return 1;
+        case Shading::VertexLit: return 2;
+        case Shading::Transparent: break;
+    }
+    return 3;
+}
 
 const Texture& TextureOf(const Material& material) {
     if (material.sharedTexture && material.sharedTexture->valid()) return *material.sharedTexture;
@@ -35,8 +46,8 @@ glm::vec2 SpriteCenter(const Sprite& s) { return (s.uvMin + s.uvMax) * 0.5f; }
 
 }  // namespace
 
-bool Renderer3D::MeshProgram::Build(const char* name, const char* fragment, const char* defines) {
-    if (!program.Build(name, BuiltinShaders::MeshVertex(), fragment, defines)) return false;
+bool Renderer3D::MeshProgram::Build(const char* name, const char* vertex, const char* fragment, const char* defines) {
+    if (!program.Build(name, vertex, fragment, defines)) return false;
     const ShaderProgram& p = program;
     viewProj = p.Location("uViewProj");
     texScale = p.Location("uTexScale");
@@ -73,9 +84,12 @@ Renderer3D::~Renderer3D() {
 
 bool Renderer3D::Init() {
     if (ready_) return true;
-    bool ok = lit_.Build("lit", BuiltinShaders::LitFragment(), "");
-    ok = unlit_.Build("unlit", BuiltinShaders::UnlitFragment(), "") && ok;
-    ok = transparent_.Build("transparent", BuiltinShaders::LitFragment(), "#define TRANSPARENT 1\n") && ok;
+    const char* meshVertex = BuiltinShaders::MeshVertex();
+    bool ok = lit_.Build("lit", meshVertex, BuiltinShaders::LitFragment(), "");
+    ok = vertexLit_.Build("vertex-lit", BuiltinShaders::VertexLitVertex(), BuiltinShaders::VertexLitFragment(), "") &&
+         ok;
+    ok = unlit_.Build("unlit", meshVertex, BuiltinShaders::UnlitFragment(), "") && ok;
+    ok = transparent_.Build("transparent", meshVertex, BuiltinShaders::LitFragment(), "#define TRANSPARENT 1\n") && ok;
     ok = sprite_.Build("sprite", BuiltinShaders::SpriteFragment()) && ok;
     ok = text_.Build("text", BuiltinShaders::TextFragment()) && ok;
     ok = shadow_.Build("blob-shadow", BuiltinShaders::BlobShadowFragment()) && ok;
@@ -91,6 +105,7 @@ bool Renderer3D::Init() {
 Renderer3D::MeshProgram& Renderer3D::ProgramFor(const Material& material) {
     switch (material.shading) {
         case Shading::Unlit: return unlit_;
+        case Shading::VertexLit: return vertexLit_;
         case Shading::Transparent: return transparent_;
         case Shading::Lit: break;
     }

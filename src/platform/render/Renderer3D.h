@@ -38,7 +38,7 @@ private:
         int viewProj = -1, texScale = -1, texOffset = -1, texture = -1, color = -1, emission = -1, smoothness = -1,
             cameraPos = -1, fogColor = -1, fogParams = -1, ambient = -1, lightDir = -1, lightColor = -1, spotPos = -1,
             spotDir = -1, spotColor = -1, spotCos = -1, spotRange = -1;
-        bool Build(const char* name, const char* fragment, const char* defines);
+        bool Build(const char* name, const char* vertex, const char* fragment, const char* defines);
     };
     struct BatchProgram {
         ShaderProgram program;
@@ -71,7 +71,7 @@ private:
     void AppendInstance(const glm::mat4& model);
 
     bool ready_ = false;
-    MeshProgram lit_, unlit_, transparent_;
+    MeshProgram lit_, vertexLit_, unlit_, transparent_;
     BatchProgram sprite_, text_, shadow_;
     QuadBatch batch_;
     unsigned int instanceVbo_ = 0;

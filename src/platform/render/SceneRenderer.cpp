@@ -106,7 +106,7 @@ void SceneRenderer::FillSettings(const RenderRegistry& registry) {
             break;
         }
     list_.fog = FogData{};
-    list_.ambient = DrawList{}.ambient;
+    list_.ambient = DrawList::kDefaultAmbient;
     list_.blobShadowsEnabled = true;
     shadowGround_ = 0.0f;
     shadowFade_ = 4.0f;

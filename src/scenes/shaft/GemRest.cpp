@@ -18,9 +18,7 @@ engine::Rigidbody* GemRest::Body() {
 void GemRest::Update() {
     engine::Rigidbody* body = Body();
     if (!body || body->isKinematic()) return;  // settled or flying: nothing to watch
-    // A flight given back with its gem is destroyed at the end of the frame that reuses the gem:
-    // only a live one means the gem is flying.
-    if (const auto* flight = gameObject().GetComponent<GemController>(); flight && !flight->isDestroyed()) {
+    if (GemController::IsPulled(gameObject())) {
         body->SetIsKinematic(true);
         return;
     }

@@ -11,7 +11,7 @@ namespace game::scenes {
 
 // On a level gem: once the stone has landed and lies still it stops being simulated (its body
 // turns kinematic), so a floor covered in gems costs the physics step nothing, and resting gems
-// no longer meet each other. A gem that starts flying to the character (a GemController appears
+// no longer meet each other. A gem that starts flying to the character (its GemController pulls
 // at the ride's end and moves it by hand) turns kinematic at once, so the flight does not push
 // through the pile. Collected (switched off), it becomes a falling body again for its next drop.
 class GemRest : public engine::Behaviour {

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "currencies/GemController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -52,6 +53,8 @@ void BuildGem(engine::GameObject& root) {
     body.SetDrag(0.3f);
     body.SetAngularDrag(0.95f);
     root.AddComponent<GemRest>();
+    // The pull to the character at the ride's end, switched on then (GemController::Pull).
+    root.AddComponent<GemController>().SetEnabled(false);
     engine::GameObject& visual = root.scene().CreateGameObject("Body", &root.transform());
     visual.SetLayer(CurrencyPickups::kPickupLayer);
     visual.SetTag("Collectable");

@@ -28,10 +28,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/kit/UiKit.h"
 #include "scenes/shaft/LevelAnimations.h"
 #include "scenes/shaft/LevelLayers.h"
 #include "scenes/shaft/LevelLook.h"
-#include "scenes/kit/UiKit.h"
 #include "scenes/shaft/WorldAnchor.h"
 #include "scenes/shaft/ZonePad.h"
 
@@ -54,6 +54,17 @@ constexpr float kMidZ = (L::kFarZ + L::kNearZ) * 0.5f;
 constexpr float kStorey = LevelAnimations::kStoreyHeight;
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+// Cells of the surfaces lit per vertex, metres: small enough that the light keeps its shape,
+// large enough that the vertices cost little (the software rasteriser sets up every triangle,
+// seen or not). The floor carries the character's spot and its glossy highlight; the walls and
+// the floor's edge only the broad light of the sun.
+constexpr float kWallCell = 2.0f;
+constexpr float kFloorCell = 0.25f;
+constexpr float kEdgeCell = 1.0f;
+
+// A box for a surface lit per vertex.
+std::shared_ptr<Mesh> LitBox(glm::vec3 size, float cell) { return MeshFactory::Box(size, cell); }
 
 std::shared_ptr<Material> Mat(const char* name, Color color, engine::Shading shading = engine::Shading::Lit,
                               float smoothness = 0.3f) {
@@ -103,7 +114,9 @@ struct WorldMaterials {
 WorldMaterials MakeMaterials(const LevelLook& look) {
     using engine::TextureKind;
     WorldMaterials m;
-    m.wall = Mat("ShaftWall", look.wall);
+    // The shaft walls, the floor and its edge cover most of the screen: they are lit per vertex
+    // on meshes divided into small cells (see LitBox).
+    m.wall = Mat("ShaftWall", look.wall, engine::Shading::VertexLit);
     m.wall->SetTexture(Pattern(look.wallPattern, look.wallPatternA, look.wallPatternB, look.wallPatternCount,
                                look.wallPatternRatio, look.wallPatternVertical));
     m.trim = Mat("Hazard", Color::white());
@@ -111,9 +124,9 @@ WorldMaterials MakeMaterials(const LevelLook& look) {
     m.trim->SetTextureScale({3, 1});
     m.metal = Mat("Metal", look.metal, engine::Shading::Lit, 0.75f);
     m.lamp = Mat("Lamp", look.lampGlow, engine::Shading::Unlit);
-    m.floor = Mat("ElevatorFloor", Color::white(), engine::Shading::Lit, 0.45f);
+    m.floor = Mat("ElevatorFloor", Color::white(), engine::Shading::VertexLit, 0.45f);
     m.floor->SetTexture(Pattern(TextureKind::Checker, look.floorA, look.floorB, 8));
-    m.floorEdge = Mat("FloorEdge", look.floorB);
+    m.floorEdge = Mat("FloorEdge", look.floorB, engine::Shading::VertexLit);
     m.crate = Mat("Crate", {0.80f, 0.58f, 0.34f, 1});
     m.crate->SetTexture(Pattern(TextureKind::Stripes, {1, 1, 1, 1}, {0.76f, 0.68f, 0.60f, 1}, 5, 0.7f));
     m.dark = Mat("Dark", {0.10f, 0.11f, 0.14f, 1}, engine::Shading::Lit, 0.5f);
@@ -149,11 +162,11 @@ void AddStorey(float y0, std::vector<MeshPart>& walls, std::vector<MeshPart>& ba
     const float backZ = L::kFarZ + 0.5f;
     const float sideDepth = kDepth + 3.0f;
     const float sideZ = kMidZ + 1.0f;
-    auto side = MeshFactory::Box({0.4f, kStorey, sideDepth});
+    auto side = LitBox({0.4f, kStorey, sideDepth}, kWallCell);
     walls.push_back({side, At({-wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
     walls.push_back({side, At({wallX, y0 + kStorey * 0.5f, sideZ}), std::nullopt});
     walls.push_back(
-        {MeshFactory::Box({kWidth + 1.4f, kStorey, 0.4f}), At({0, y0 + kStorey * 0.5f, backZ}), std::nullopt});
+        {LitBox({kWidth + 1.4f, kStorey, 0.4f}, kWallCell), At({0, y0 + kStorey * 0.5f, backZ}), std::nullopt});
 
     // A hazard band per storey: the stripe that tells the eye the shaft is moving.
     const float bandY = y0 + 0.6f;
@@ -272,11 +285,11 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
                        const std::array<std::shared_ptr<Mesh>, 10>& digits) {
     GameObject& floor = scene.CreateGameObject("Floor", &elevator);
     Transform& f = floor.transform();
-    GameObject& slab = Prop(scene, "Slab", &f, MeshFactory::Box({kWidth, 0.4f, kDepth}), m.floor, {0, -0.2f, kMidZ});
+    GameObject& slab = Prop(scene, "Slab", &f, LitBox({kWidth, 0.4f, kDepth}, kFloorCell), m.floor, {0, -0.2f, kMidZ});
     m.floor->SetTextureScale({1, kDepth / kWidth});
     auto& slabCollider = slab.AddComponent<engine::BoxCollider>();  // pickups and the ragdoll land on it
     slabCollider.SetSize({kWidth, 0.4f, kDepth});
-    Prop(scene, "Underside", &f, MeshFactory::Box({kWidth + 0.3f, 0.5f, kDepth + 0.3f}), m.floorEdge,
+    Prop(scene, "Underside", &f, LitBox({kWidth + 0.3f, 0.5f, kDepth + 0.3f}, kEdgeCell), m.floorEdge,
          {0, -0.62f, kMidZ});
 
     // Hazard trim on the four edges, corner posts and the front rail.

@@ -465,7 +465,7 @@ TEST(LevelGemTest, ALandedGemRestsAFlyingOneIsCarriedAndACollectedOneFallsAgain)
     auto* flyingBody = flying->GetComponent<Rigidbody>();
     world.Step(1);
     EXPECT_FALSE(landingBody->isKinematic()) << "falls first";
-    flying->AddComponent<game::GemController>().StartMovement(target.transform());
+    game::GemController::Pull(*flying, target.transform());
     world.Step(1);
     EXPECT_TRUE(flyingBody->isKinematic()) << "a flight is carried, not simulated";
     world.StepSeconds(2.0f);
