@@ -12,7 +12,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/GameHost.h"
+#include "platform/app/LeakCheck.h"
 #include "platform/app/SceneManager.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -29,6 +31,7 @@
 #include "scenes/bots/ArmoryBot.h"
 #include "scenes/bots/LevelBot.h"
 #include "scenes/shaft/LevelScene.h"
+#include "scenes/shaft/RideFacts.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -65,15 +68,46 @@ bool OpenFirstScene(engine::Application& app, const engine::CommandLine& cl) {
     return true;
 }
 
+// The game's side of --help: what each bot session does and when it stops.
+constexpr const char* kBotSessions =
+    "\nBot sessions (the bot plays through the real input: joystick, taps on cards and buttons):\n"
+    "  --bot in a level scene: plays until it has cleared a ride, taken a card, bought an upgrade,\n"
+    "                died and restarted. It shops at every floor visit until nothing it can pay for\n"
+    "                is left below MAX and dodges the enemies during rides; once everything but the\n"
+    "                death is done it stands still and stops shopping, so a strong save dies too.\n"
+    "  --bot in the Armory (scene 0): earns diamonds, buys a pack and equips a card.\n"
+    "  --bot-rides N plays N rides on any save (cleared or failed; it restarts after a failure) and\n"
+    "                stops once the N-th is over, with no death needed.\n"
+    "  Limits: --bot stops after 72000 frames (20 minutes of game time), --bot-rides N after N x\n"
+    "  18000 (5 minutes a ride), unless --frames is given; a floor step may take 90 s and a ride\n"
+    "  until no kill has come for its start, the spawner's time and three times the time the\n"
+    "  gun needs for the health still to kill. One line per ride, then a summary; exit 3 when\n"
+    "  the session could not finish.\n"
+    "  --print-tables lists each level's enemies, health and bosses and the shop's prices.\n";
+
+constexpr std::int64_t kBotSessionFrames = 60 * 60 * 20;  // --bot: 20 minutes of game time
+constexpr std::int64_t kBotRideFrames = 60 * 60 * 5;      // --bot-rides: 5 minutes a ride
+constexpr int kPrintedLevels = 12;                        // the first four levels and two loop rounds
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::CommandLine cl = engine::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     // The bot ends its own session; the frame limit only guards against a stuck one (the level
     // bot's session of several rides, a failure and a restart takes some minutes of game time).
-    if (cl.bot && !cl.frames) cl.frames = 60 * 60 * 20;
+    if (cl.bot && !cl.frames) cl.frames = cl.botRides ? kBotRideFrames * *cl.botRides : kBotSessionFrames;
     if (cl.help) {
         std::fputs(engine::CommandLine::Usage(), stdout);
+        std::fputs(
+            "developer shortcuts (--dev only): in a level scene C completes the level, F fails it,\n"
+            "  Space adds 100 coins, A drops 100 coins, T adds 21 gems; the Armory shows a +1000\n"
+            "  coins button\n",
+            stdout);
+        std::fputs(kBotSessions, stdout);
+        return 0;
+    }
+    if (cl.printTables && cl.errors.empty()) {
+        std::fputs(game::scenes::RideFacts::TablesCsv(kPrintedLevels).c_str(), stdout);
         return 0;
     }
     if (!cl.errors.empty()) {
@@ -106,6 +140,7 @@ int main(int argc, char** argv) {
     engine::IPrefsBackend* previousPrefs = engine::Prefs::SetBackend(&prefs);
     engine::JsonLinesAnalytics analytics(engine::JsonLinesAnalytics::DefaultPath());
     engine::Analytics::SetSink(&analytics);
+    engine::DeveloperMode::SetEnabled(cl.dev);
     const std::uint32_t seed = SeedFrom(cl);
     engine::Random::InitState(seed);
 
@@ -121,6 +156,7 @@ int main(int argc, char** argv) {
         // Made after the host so it is destroyed first, while the host's GL context still lives.
         engine::SceneRenderer sceneRenderer;
         if (!host.Open() || !OpenFirstScene(host.app(), cl)) exitCode = 2;
+        if (exitCode == 0 && host.rendering()) engine::LeakCheck::KeepGlDriversLoaded();
         if (exitCode == 0 && host.rendering() && sceneRenderer.Init())
             host.drawScene = [&sceneRenderer](engine::Scene& scene, int width, int height) {
                 sceneRenderer.Draw(scene, width, height);
@@ -136,7 +172,9 @@ int main(int argc, char** argv) {
                 host.afterFrame = [&armoryBot](engine::Scene& scene) { return armoryBot->Step(scene); };
             } else if (IsLevelScene(index)) {
                 host.SetInputOverride(&botInput);
-                levelBot = std::make_unique<game::scenes::LevelBot>(botInput);
+                levelBot = cl.botRides ? std::make_unique<game::scenes::LevelBot>(
+                                             botInput, game::scenes::LevelBot::Goal::RidesOnly, *cl.botRides)
+                                       : std::make_unique<game::scenes::LevelBot>(botInput);
                 host.afterFrame = [&levelBot](engine::Scene& scene) { return levelBot->Step(scene); };
             } else {
                 engine::Log::Warning(
@@ -151,6 +189,7 @@ int main(int argc, char** argv) {
                 if (!armoryBot->succeeded()) exitCode = 3;
             }
             if (levelBot) {
+                for (const std::string& line : levelBot->rideLines()) std::printf("%s\n", line.c_str());
                 std::printf("%s\n", levelBot->Summary().c_str());
                 if (!levelBot->finished()) exitCode = 3;
             }
@@ -168,5 +207,6 @@ int main(int argc, char** argv) {
     engine::Prefs::Flush();
     engine::Analytics::SetSink(nullptr);
     engine::Prefs::SetBackend(previousPrefs);
+    engine::LeakCheck::RunNow();
     return exitCode;
 }

@@ -22,7 +22,7 @@ public:
     static constexpr float kFadeStepSeconds = 0.1f;  // scaled game time between steps
     static constexpr int kBackgroundTrackCount = 2;  // "backgroundMusic1", "backgroundMusic2"
 
-    std::vector<Sound> sounds;      // editor
+    std::vector<Sound> sounds;      // authored
     std::string currentBackground;  // the background track chosen, "" at first
 
     // Starts the first record named `name` from its beginning (restarting it if playing).

@@ -8,6 +8,7 @@
 #include "character/GunController.h"
 #include "enemies/RagdollController.h"
 #include "level/InGameUI.h"
+#include "level/SkillSlot.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +29,7 @@ void CharacterBehavior::Awake() {
     characterLevel = 0;
 }
 
-int CharacterBehavior::SkillSlot(int slot) const {
+int CharacterBehavior::SkillLevel(int slot) const {
     const InGameUI* ui = gameUI.get();
     return ui ? ui->characterSkillLevels[static_cast<std::size_t>(slot)] : 0;
 }
@@ -60,7 +61,7 @@ void CharacterBehavior::UpgradeShurikenLevel(int level) {
 void CharacterBehavior::SetSpeedLevel() {
     CharacterMove* movement = character_Move.get();
     if (!movement) return;
-    const float speed = kBaseSpeed + kSpeedPerLevel * static_cast<float>(SkillSlot(kSpeedSlot));
+    const float speed = kBaseSpeed + kSpeedPerLevel * static_cast<float>(SkillLevel(SkillSlot::kSpeed));
     movement->calculatedMoveSpeed = speed;
     movement->maxSpeed = speed;
     movement->moveSpeed = speed;
@@ -104,7 +105,7 @@ void CharacterBehavior::CharacterLevelUp() {
 }
 
 void CharacterBehavior::UpdateHealth() {
-    if (CharacterCombat* combat = character_Combat.get()) combat->UpdateHealth(SkillSlot(kHealthSlot));
+    if (CharacterCombat* combat = character_Combat.get()) combat->UpdateHealth(SkillLevel(SkillSlot::kHealth));
 }
 
 void CharacterBehavior::UpdateArmour() {
@@ -113,7 +114,7 @@ void CharacterBehavior::UpdateArmour() {
 }
 
 void CharacterBehavior::UpdateAttackRate() {
-    if (GunController* gun = gunController.get()) gun->UpdateAttackRate(SkillSlot(kAttackRateSlot));
+    if (GunController* gun = gunController.get()) gun->UpdateAttackRate(SkillLevel(SkillSlot::kFireRate));
 }
 
 void CharacterBehavior::Die() {

@@ -26,20 +26,16 @@ class RagdollController;
 // the world skills (objects around the character that appear once their skill is picked).
 //
 // References are taken in Awake: the level driver's Start already calls SetSpeedLevel.
-// No per-frame work. Skill slots are read from InGameUI::characterSkillLevels (6 speed,
-// 7 health, 9 fire rate); without a level driver every slot reads 0.
+// No per-frame work. Skill slots are read from InGameUI::characterSkillLevels (speed,
+// health, fire rate); without a level driver every slot reads 0.
 class CharacterBehavior : public engine::Behaviour {
 public:
     static constexpr float kBaseSpeed = 6.0f;       // world units per second at speed level 0
-    static constexpr float kSpeedPerLevel = 0.25f;  // added per level of skill slot 6
-    static constexpr int kSpeedSlot = 6;
-    static constexpr int kHealthSlot = 7;
-    static constexpr int kAttackRateSlot = 9;
-    static constexpr int kArmourIncremental = 1;
+    static constexpr float kSpeedPerLevel = 0.25f;  // added per level of the speed skill
 
-    engine::Ref<engine::Animator> characterLevelUpText;            // editor: trigger "LevelUp"
-    engine::Ref<engine::ParticleSystem> characterLevelUpParticle;  // editor: once per level-up
-    // editor: inactive until picked; entry 0 is the blades, one child per skill level.
+    engine::Ref<engine::Animator> characterLevelUpText;            // authored: trigger "LevelUp"
+    engine::Ref<engine::ParticleSystem> characterLevelUpParticle;  // authored: once per level-up
+    // authored: inactive until picked; entry 0 is the blades, one child per skill level.
     std::vector<engine::Ref<engine::GameObject>> skillOnWorld;
     int characterLevel = 0;  // level-ups taken in this scene
     engine::Ref<CharacterMove> character_Move;
@@ -82,7 +78,7 @@ public:
     void Awake() override;
 
 private:
-    int SkillSlot(int slot) const;
+    int SkillLevel(int slot) const;
 };
 
 }  // namespace game

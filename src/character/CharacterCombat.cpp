@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "character/CharacterBehavior.h"
+#include "level/IncrementalId.h"
 #include "helpers/NumberExtensions.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
@@ -62,13 +63,13 @@ void CharacterCombat::Die() {
 }
 
 void CharacterCombat::UpdateHealth(int passiveLevel) {
-    const float k = static_cast<float>(passiveLevel) + StoredIncrementalLevel(kHealthIncremental);
+    const float k = static_cast<float>(passiveLevel) + StoredIncrementalLevel(IncrementalId::kHealth);
     characterHealth += kHealthPerLevel * k;
     characterMaxHealth = kBaseMaxHealth + kHealthPerLevel * k;
     if (engine::Slider* bar = healthBar.get()) bar->gameObject().SetActive(false);
 }
 
-void CharacterCombat::UpdateArmour() { armour = StoredIncrementalLevel(kArmourIncremental); }
+void CharacterCombat::UpdateArmour() { armour = StoredIncrementalLevel(IncrementalId::kArmour); }
 
 void CharacterCombat::SetBodyMaterial(int index) {
     engine::SkinnedMeshRenderer* body = playerMesh.get();

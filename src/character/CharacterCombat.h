@@ -27,20 +27,18 @@ public:
     static constexpr float kFlashSeconds = 0.1f;  // scaled
     static constexpr float kBaseMaxHealth = 10;
     static constexpr float kHealthPerLevel = 2;
-    static constexpr int kArmourIncremental = 1;
-    static constexpr int kHealthIncremental = 2;
     static constexpr int kNormalMaterial = 0;
     static constexpr int kHitMaterial = 1;
     static constexpr int kDeadMaterial = 2;
 
-    float characterHealth = kBaseMaxHealth;     // editor: starting health (above 0), then current
+    float characterHealth = kBaseMaxHealth;     // authored: starting health (above 0), then current
     float characterMaxHealth = kBaseMaxHealth;  // the health bar's divisor
-    std::vector<std::shared_ptr<engine::Material>> characterMaterials;  // editor: normal, hit, dead
-    engine::Ref<engine::SkinnedMeshRenderer> playerMesh;                // editor: the body
-    engine::Ref<engine::Slider> healthBar;                              // editor: hidden until the first hit
-    engine::Color numberTemplate = engine::Color::white();              // editor: colour of the floating number
+    std::vector<std::shared_ptr<engine::Material>> characterMaterials;  // authored: normal, hit, dead
+    engine::Ref<engine::SkinnedMeshRenderer> playerMesh;                // authored: the body
+    engine::Ref<engine::Slider> healthBar;                              // authored: hidden until the first hit
+    engine::Color numberTemplate = engine::Color::white();              // authored: colour of the floating number
     engine::Ref<CharacterBehavior> character_Behavior;
-    float armour = 0;   // editor start value; flat reduction of every hit
+    float armour = 0;   // authored start value; flat reduction of every hit
     bool dead = false;  // final for the scene
 
     // An enemy's hit of `damage` (before armour).

@@ -42,31 +42,31 @@ public:
     static constexpr float kSpeedPerLevel = 0.25f;
     static constexpr int kSecondPoseFromGunLevel = 2;
 
-    engine::Ref<engine::Joystick> joystick;                // editor
-    std::vector<engine::Ref<engine::Animator>> anims;      // editor: the body's animators
-    engine::LayerMask StopLayer;                           // editor: volumes not to walk into
-    engine::LayerMask wallLayer;                           // editor: walls tested by a ray
+    engine::Ref<engine::Joystick> joystick;                // authored
+    std::vector<engine::Ref<engine::Animator>> anims;      // authored: the body's animators
+    engine::LayerMask StopLayer;                           // authored: volumes not to walk into
+    engine::LayerMask wallLayer;                           // authored: walls tested by a ray
     float maxSpeed = kBaseSpeed;                           // copy of the speed for readers
     float moveSpeed = kBaseSpeed;                          // second copy
     bool move = false;                                     // the finger is down
-    std::vector<engine::Ref<engine::GameObject>> Cameras;  // editor, not read
-    engine::Ref<engine::GameObject> targetIK;              // editor, not read
-    engine::Ref<engine::AimIK> aim;                        // editor: on in fighting mode
-    engine::Ref<engine::LookAtIK> lookIk;                  // editor: on in fighting mode
-    engine::Ref<engine::AimingSystem> aimSystem;           // editor: on in fighting mode
-    engine::AnimationCurve yCurve;                         // editor, not read
-    engine::Ref<engine::GameObject> spotLight;             // editor: on in fighting mode only
-    int drillLevel = 0;                                    // editor, not read
+    std::vector<engine::Ref<engine::GameObject>> Cameras;  // authored
+    engine::Ref<engine::GameObject> targetIK;              // authored
+    engine::Ref<engine::AimIK> aim;                        // authored: on in fighting mode
+    engine::Ref<engine::LookAtIK> lookIk;                  // authored: on in fighting mode
+    engine::Ref<engine::AimingSystem> aimSystem;           // authored: on in fighting mode
+    engine::AnimationCurve yCurve;                         // authored
+    engine::Ref<engine::GameObject> spotLight;             // authored: on in fighting mode only
+    int drillLevel = 0;                                    // authored
     engine::Ref<InGameUI> gameUI;                          // levelStarted / levelFinished gate movement
-    engine::RoutineHandle movementRoutine;                 // not read
+    engine::RoutineHandle movementRoutine;
     glm::vec3 dir{0, 0, 0};                                // last direction returned by the strategy
     float calculatedMoveSpeed = kBaseSpeed;                // world units per second the strategy uses
     bool rotationLocked = false;                           // the strategy does not turn the body
     bool movementType = false;                             // true fighting, false shopping
-    bool onMoveMine = false;                               // editor: a touch does not start movement
+    bool onMoveMine = false;                               // authored: a touch does not start movement
     std::map<std::string, std::shared_ptr<IMovementStrategy>> movementStrategies;
     std::shared_ptr<IMovementStrategy> movementStrategy;  // the one in use
-    std::shared_ptr<RunStrategy> runStrategy;             // a second instance, not read
+    std::shared_ptr<RunStrategy> runStrategy;
 
     CharacterMove();
     ~CharacterMove() override;

@@ -41,19 +41,19 @@ public:
     static constexpr float kAlignedBelowDegrees = 1;
     static constexpr int kXpEffectCount = kColliderBufferSize;  // one per gem a query can return
 
-    glm::vec3 startPoint{0, 0, 0};              // editor: only for drawing the zone radius
-    glm::vec3 endPoint{0, 0, 0};                // editor, not read
-    engine::LayerMask enemyLayer;               // editor
-    engine::LayerMask fillLayer;                // editor: floor zones
-    engine::LayerMask collectableLayer;         // editor: pickups
-    float range = 0;                            // editor: enemy search radius, world units
+    glm::vec3 startPoint{0, 0, 0};              // authored: only for drawing the zone radius
+    glm::vec3 endPoint{0, 0, 0};                // authored
+    engine::LayerMask enemyLayer;               // authored
+    engine::LayerMask fillLayer;                // authored: floor zones
+    engine::LayerMask collectableLayer;         // authored: pickups
+    float range = 0;                            // authored: enemy search radius, world units
     float radius = 0.5f;                        // zone search radius; pickups at 2 x radius
-    engine::Ref<engine::GameObject> aim;        // editor: the aim pivot
-    engine::Prefab xpParticle;                  // editor: copied where a gem is collected
+    engine::Ref<engine::GameObject> aim;        // authored: the aim pivot
+    engine::Prefab xpParticle;                  // authored: copied where a gem is collected
     engine::Ref<CharacterBehavior> character;   // the hub on this object
     engine::Ref<FillLoader> currentFillLoader;  // the zone loader filling, or none
     engine::Ref<InGameUI> game_UI;
-    engine::Ref<engine::Animator> currentBox;      // editor, not read
+    engine::Ref<engine::Animator> currentBox;      // authored
     engine::Ref<engine::GameObject> nearestEnemy;  // the current target, kept across frames
     bool inRangeEnemy = false;                     // the gun was started for this engagement
     bool aimControl = false;                       // the body faces the current target

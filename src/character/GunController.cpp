@@ -8,6 +8,7 @@
 #include "character/CameraShake.h"
 #include "character/CharacterBehavior.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -19,8 +20,6 @@
 namespace game {
 
 namespace {
-constexpr int kGunIncremental = 0;  // incremental id of the gun upgrades
-constexpr int kLevelUpEvery = 3;    // every third gun upgrade is a gun level
 constexpr float kFireShakeIntensity = 1.0f;
 constexpr float kFireShakeSeconds = 0.4f;
 constexpr int kFirstGrenadeTemplate = 3;  // a grenade's skill index = templateIndex - 3
@@ -199,9 +198,9 @@ void GunController::GunLevelUp() {
 }
 
 void GunController::LoadGunLevel() {
-    const int stored = SaveLoadManager::GetIncrementalLevel(kGunIncremental);
+    const int stored = SaveLoadManager::GetIncrementalLevel(IncrementalId::kGun);
     for (int k = 1; k <= stored; ++k) {
-        if (k % kLevelUpEvery == 0)
+        if (IncrementalId::RaisesGunLevel(k))
             GunLevelUp();
         else
             GunPowerUp();

@@ -21,12 +21,12 @@ public:
     static constexpr float kYawPerPixel = 100;  // degrees of lean per pixel of swipe
     static constexpr float kMaxYaw = 45;        // degrees
 
-    engine::Ref<engine::GameObject> player;  // editor: moved sideways
-    float speed = 0;                         // editor: forward, world units per second
-    float swerveRange = 0;                   // editor: largest sideways offset either way
-    float swerveSpeed = 0;                   // editor
-    float rotationSpeed = 0;                 // editor: interpolation factor per frame
-    engine::Ref<engine::Animator> anim;      // editor: bool "isRunning"
+    engine::Ref<engine::GameObject> player;  // authored: moved sideways
+    float speed = 0;                         // authored: forward, world units per second
+    float swerveRange = 0;                   // authored: largest sideways offset either way
+    float swerveSpeed = 0;                   // authored
+    float rotationSpeed = 0;                 // authored: interpolation factor per frame
+    engine::Ref<engine::Animator> anim;      // authored: bool "isRunning"
     engine::Ref<InGameUI> inGameUI;          // found at scene start
     std::optional<float> lastPos;            // the pointer's last horizontal position, pixels
 

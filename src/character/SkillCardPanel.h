@@ -32,7 +32,7 @@ public:
         bool fromWorld = false;   // a world skill (the blades)
         bool passive = false;     // only raises a level; nothing is activated
         int specialID = 0;        // gun skill or world skill index the card activates
-        bool selected = false;    // taken; not read
+        bool selected = false;    // taken
         bool spawned = false;     // on the panel in the current draw
 
         void SetSelected(bool value) { selected = value; }
@@ -44,7 +44,7 @@ public:
     engine::Prefab cardTemplate;                 // one card view with a SkillCardController
     engine::Ref<InGameUI> gameUI;
     engine::Ref<SkillCardPanel> cardSpawner;  // this panel, handed to each card view
-    int giftMoney = 0;                        // not read
+    int giftMoney = 0;
     bool getComponents = false;               // references taken
 
     // Places three distinct cards whose slot is below level 5, in the order drawn. The level

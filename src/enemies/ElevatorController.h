@@ -16,7 +16,7 @@ namespace game {
 // The platform that carries the character up the shaft. Its motion is an authored animation;
 // this turns the level driver's ride commands into that animation's parameters. It owns no timing.
 //
-// Animator parameters (scene editor, exact names): trigger "Start" begins the ride, trigger "End"
+// Animator parameters (authored in the scene builder, exact names): trigger "Start" begins the ride, trigger "End"
 // ends it, float "ElevatorSpeed" multiplies the playback speed.
 class ElevatorController : public engine::Behaviour {
 public:

@@ -14,6 +14,7 @@
 #include "enemies/WallToElevatorMovement.h"
 #include "helpers/NumberExtensions.h"
 #include "level/InGameUI.h"
+#include "level/SkillSlot.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -240,9 +241,8 @@ void EnemyController::FindCharacterAndDriver() {
 }
 
 int EnemyController::ExtraCoinsPerKill() const {
-    constexpr int kExtraCoinsSlot = 8;
     const InGameUI* driver = gameUI.get();
-    return driver ? driver->characterSkillLevels[kExtraCoinsSlot] : 0;
+    return driver ? driver->characterSkillLevels[SkillSlot::kExtraCoinsPerKill] : 0;
 }
 
 }  // namespace game

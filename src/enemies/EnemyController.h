@@ -38,7 +38,7 @@ class InGameUI;
 // radar, takes hits, can burn and freeze, attacks the character while next to it, and on death
 // pays coins and drops gems, tells the spawner and goes back to the pool, all within one call.
 //
-// Template layout (scene editor): the enemy object carries this, an EnemyType, a kinematic
+// Template layout (authored in the scene builder): the enemy object carries this, an EnemyType, a kinematic
 // Rigidbody and a BoxCollider; its direct children are the bodies (0..3, inactive); each body
 // carries an Animator and a SkinnedMeshRenderer on it or below it, and its last child holds the
 // burning effect as child 0 and the freezing effect as child 1.
@@ -56,18 +56,19 @@ public:
     static constexpr float kBurnTickDamage = 1;
     static constexpr float kFreezeSeconds = 2;
 
-    EnemyState currentState = EnemyState::Wall;  // declared mode; the logic does not read it
-    // Death effect per colour, indexed by EnemyType::GetMaterialIndex (scene editor).
+    EnemyState currentState = EnemyState::Wall;
+    // Death effect per colour, indexed by EnemyType::GetMaterialIndex (authored in the scene builder).
     std::array<engine::Prefab, 3> deadParticles;
     // The current body's effects: 0 burning, 1 freezing; refilled at each spawn.
     std::array<engine::Ref<engine::GameObject>, 2> particles;
-    // 0 the enemy's colour (replaced at each spawn), 1 hit flash, 2 dead (scene editor).
+    // 0 the enemy's colour (replaced at each spawn), 1 hit flash, 2 dead (authored in the scene builder).
     std::array<std::shared_ptr<engine::Material>, 3> enemymats;
     float health = 0;
     float maxHealth = 0;
-    float speed = 0;          // units per second, handed to the strategy; its editor value is `firstSpeed`
-    float baseSpeed = 2;      // units per second at spawn and when the radar lets it walk (scene editor)
-    float enemyCooldown = 1;  // seconds between two attacks (scene editor); keep well above 0.5
+    float speed = 0;          // units per second, handed to the strategy; its authored value is `firstSpeed`
+    // Authored in the scene builder:
+    float baseSpeed = 2;      // units per second at spawn and when the radar lets it walk
+    float enemyCooldown = 1;  // seconds between two attacks; keep well above 0.5
     // Colour of the floating damage numbers (this engine's damage-number template).
     engine::Color numberTemplate = engine::Color::white();
     bool freeze = false;
@@ -142,7 +143,7 @@ private:
     engine::Routine AttackPlayer();
     // Stops the routine in `handle` (if any) and starts `routine` in its place.
     void Restart(engine::RoutineHandle& handle, engine::Routine routine);
-    // Scene references, the editor speed and the wall mode, once per enemy object.
+    // Scene references, the authored speed and the wall mode, once per enemy object.
     void FirstSpawn();
     // The three strategies, once per enemy object.
     void MakeStrategies();

@@ -2,6 +2,7 @@
 #include "enemies/EnemyController.h"
 
 #include "character/CharacterCombat.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -9,7 +10,6 @@
 namespace game {
 
 namespace {
-constexpr int kGunIncremental = 0;
 constexpr int kFastAttackGunLevel = 10;  // above this gun level enemies attack sooner
 constexpr float kFastAttackSeconds = 0.5f;
 
@@ -93,7 +93,7 @@ engine::Routine EnemyController::AttackPlayer() {
 }
 
 float EnemyController::AttackCooldown() const {
-    return SaveLoadManager::GetIncrementalLevel(kGunIncremental) > kFastAttackGunLevel
+    return SaveLoadManager::GetIncrementalLevel(IncrementalId::kGun) > kFastAttackGunLevel
                ? enemyCooldown - kFastAttackSeconds
                : enemyCooldown;
 }

@@ -22,8 +22,9 @@ public:
     static constexpr int kMaxColliders = 3;  // at most three are examined per check
     static constexpr float kFloorHeight = 0.25f;
 
-    float radius = 0.5f;                      // metres, around the radar's position (scene editor)
-    engine::LayerMask enemy;                  // layers on which other enemies are sensed (scene editor)
+    // Authored in the scene builder:
+    float radius = 0.5f;                      // metres, around the radar's position
+    engine::LayerMask enemy;                  // layers on which other enemies are sensed
     engine::Ref<EnemyController> controller;  // on this object or its parents, found at scene start
     bool inRange = false;                     // set during one check when a blocker was found
     std::array<engine::Collider*, kMaxColliders> colliders{};  // overlap results, valid during one check

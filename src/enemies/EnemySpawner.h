@@ -57,7 +57,8 @@ public:
     // Seconds between two enemies drawn on the same road within one batch.
     static constexpr float kSameRoadDelay = 0.5f;
 
-    // Entry points of roads 1 to 5 (scene editor): a placed enemy takes the road's position and rotation.
+    // Entry points of roads 1 to 5, authored in the scene builder: a placed enemy takes the road's
+    // position and rotation.
     std::array<engine::Ref<engine::GameObject>, kRoadCount> roads;
     engine::Ref<InGameUI> gameUI;                 // found at scene start
     std::unique_ptr<IFactory> enemyFactory;       // an EnemyFactory made at scene start

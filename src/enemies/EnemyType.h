@@ -21,7 +21,7 @@ namespace game {
 //   colour   0 1 2 0 1 2 0 1 2     (level - 1) mod 3
 class EnemyType : public engine::Behaviour {
 public:
-    // At least three colour variants, indexed 0..2 (scene editor).
+    // At least three colour variants, indexed 0..2 (authored in the scene builder).
     std::vector<std::shared_ptr<engine::Material>> enemyMats;
     // The body shown since the last SetEnemyType.
     engine::Ref<engine::GameObject> currentObj;

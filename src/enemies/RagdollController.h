@@ -14,7 +14,7 @@ namespace game {
 // Turns an animated body into loose physical limbs with a final push (the character's death).
 // Sits on the body, beside its Animator.
 //
-// `ragdollgo` order (scene editor), each part with a Rigidbody and this collider:
+// `ragdollgo` order (authored in the scene builder), each part with a Rigidbody and this collider:
 //   0 box (the root part), 1 box, 2..9 capsule, 10 and above sphere.
 class RagdollController : public engine::Behaviour {
 public:

@@ -26,7 +26,8 @@ namespace Tavik::Helpers {
 // old contents. Keep the shared_ptr for that: a plain reference into *list would dangle after
 // Load once the wrapper was its last owner. Copies of a wrapper share one list.
 //
-// Main thread only. Loading a text that is not JSON or lacks `list` gives an empty list. An entry
+// Main thread only. Loading a text that is not JSON, nests deeper than JsonRecord::kMaxDepth or
+// lacks `list` gives an empty list. An entry
 // that does not fit T exactly (1e10, -2.2e45, 4294967297 or 2.9 for an int; a record member of
 // the wrong kind) is never converted with a cast: it reads as the caller's `damagedEntry` and the
 // other entries keep their places. In both cases the saved text is first copied to
@@ -174,14 +175,17 @@ private:
             return parsed;
         }
         const std::string text = engine::Prefs::GetString(keyword);
-        const auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+        std::string error;
+        const auto j = engine::JsonRecord::Parse(text, &error);
         const nlohmann::ordered_json* items = nullptr;
         if (!j.is_discarded() && j.is_object()) {
             auto found = j.find("list");
             if (found != j.end() && found->is_array()) items = &*found;
         }
         if (!items) {
-            WarnDamaged(keyword, "cannot be read (\"" + DamagedValue::Excerpt(text) + "\" is not {\"list\":[...]})",
+            const std::string why = j.is_discarded() && error != "not valid JSON" ? ", " + error : "";
+            WarnDamaged(keyword,
+                        "cannot be read (\"" + DamagedValue::Excerpt(text) + "\" is not {\"list\":[...]}" + why + ")",
                         "using an empty list");
             return parsed;
         }

@@ -62,11 +62,18 @@ void FillLoader::ShowGauge() {
     if (slider) slider->SetValue(fillTime > 0 ? std::clamp(currentTime / fillTime, 0.f, 1.f) : 1.f);
 }
 
+float FillLoader::FrameStep() const {
+    // A level-up's card choice or the pause menu holds the game: a player who stood on the start
+    // zone must not be carried into a ride while choosing.
+    if (gameUI && gameUI->PanelHoldsGame()) return 0;
+    return engine::Time::deltaTime();
+}
+
 engine::Routine FillLoader::FillLoaderRoutine(bool load) {
     if (load) {
         while (currentTime < fillTime) {
             co_await engine::NextFrame{};
-            currentTime += engine::Time::deltaTime();
+            currentTime += FrameStep();
             ShowGauge();
         }
         if (!gameUI) co_return;
@@ -76,7 +83,7 @@ engine::Routine FillLoader::FillLoaderRoutine(bool load) {
     }
     while (currentTime > 0) {
         co_await engine::NextFrame{};
-        currentTime -= engine::Time::deltaTime();
+        currentTime -= FrameStep();
         ShowGauge();
     }
 }

@@ -15,14 +15,14 @@ class InGameUI;
 // A zone on the elevator floor that fills a gauge while the character stands on it and fires
 // once when full: as a start zone it starts the next ride, as a shop zone it opens the shop.
 // Leaving drains the gauge (and closes the shop). Every fill starts again from 0. The gauge runs
-// on scaled time, so it stands still while the game is paused. The character's target
+// on scaled time and stands still while a panel holds the game (pause, a level-up's cards). The character's target
 // acquisition drives it (StartFillingFor..., ExitFilling).
 class FillLoader : public engine::Behaviour {
 public:
     engine::Ref<engine::Slider> slider;  // 0..1
     float fillTime = 5;                  // seconds of standing to fill
     float currentTime = 0;               // seconds filled so far
-    bool isFilling = false;              // the character is on the zone (written, not read)
+    bool isFilling = false;              // the character is on the zone
     bool forStart = false;               // last started as a start zone
     bool forShop = false;                // last started as a shop zone
     engine::RoutineHandle loadFill;      // the running fill or drain
@@ -44,6 +44,8 @@ public:
 
 private:
     void ShowGauge();
+    // The frame's scaled seconds, or 0 while a panel holds the game.
+    float FrameStep() const;
 };
 
 }  // namespace game

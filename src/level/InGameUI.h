@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/SaveLoadManager.h"
+#include "level/SkillSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
@@ -39,8 +40,9 @@ class TutorialBehaviour;
 //   InGameUIMeter.cpp         the distance meter, the level number's rise, the prize count-up
 //   InGameUISettings.cpp      volume, haptics, pause and the hidden speed-up
 //
-// Fields are public: authored scenes and tests set them directly. "editor" fields come with the
-// scene; "run" fields start fresh in every scene (what must survive is in SaveLoadManager).
+// Fields are public: authored scenes and tests set them directly. "authored" fields are set by
+// the scene builder (scenes/shaft/); "run" fields start fresh in every scene (what must survive
+// is in SaveLoadManager).
 // The scene must also hold one AudioManager, EnemySpawner, ElevatorController and
 // CharacterBehavior, any number of NumberSetters, at most one TutorialBehaviour, and a
 // CanvasScaler on this driver's own object.
@@ -58,9 +60,10 @@ public:
     };
 
     // ----- tunables of the flow -----
-    static constexpr int kSkillSlotCount = 10;
-    static constexpr int kMaxSkillLevel = 5;
+    static constexpr int kSkillSlotCount = SkillSlot::kCount;
+    static constexpr int kMaxSkillLevel = SaveLoadManager::kMaxSkillLevel;
     static constexpr int kMaxIncrementalLevel = SaveLoadManager::kMaxIncrementalLevel;
+    static constexpr const char* kMaxedPriceText = "MAX";  // the price of an upgrade at its top level
     static constexpr int kLastWaveMark = 7;          // waveIndex of a ride's last wave
     static constexpr int kLoopFromLevel = 5;         // LevelLoop from this level number on
     static constexpr float kStartSpawnDelay = 6;     // s after the ride's start
@@ -80,75 +83,75 @@ public:
     static constexpr float kSwitchHandleY = -5.4f;
 
     // ----- fields, in their authored order -----
-    int levelCountOfGame = 3;                                  // editor: scene index of the last level scene
-    int levelEndPrizeMoney = 0;                                // editor
-    engine::Ref<engine::GameObject> levelIndicator;            // editor
-    engine::Ref<engine::Text> levelText;                       // editor: the level number
-    engine::Ref<engine::GameObject> nextLevelIndicator;        // editor, not read
-    engine::Ref<engine::Text> nextLevelText;                   // editor: the level number + 1
-    engine::Ref<engine::GameObject> openPackPanel;             // editor, not read
-    engine::Ref<engine::GameObject> pausePanel;                // editor
-    engine::Ref<engine::GameObject> tapToStartPanel;           // editor
-    engine::Ref<engine::GameObject> receivedRewardsPanel;      // editor, not read
-    engine::Ref<engine::GameObject> rewardsHolder;             // editor, not read
-    engine::Ref<engine::GameObject> pauseButton;               // editor
-    engine::Ref<engine::GameObject> coinCounter;               // editor, not read
-    engine::Ref<engine::GameObject> winCam;                    // editor, not read
-    engine::Ref<engine::GameObject> levelCompletePanel;        // editor
-    engine::Ref<engine::GameObject> confettiRain;              // editor
-    engine::Prefab moneyTemplate;                              // editor, not read
-    engine::Ref<engine::Transform> happyEmojisHolder;          // editor: one child shown on completion
-    engine::Ref<engine::Text> prizeMoneyText;                  // editor
-    engine::Ref<engine::Text> completedPercentageText;         // editor, not read
-    engine::Ref<engine::GameObject> levelFailPanel;            // editor
-    engine::Ref<engine::Transform> sadEmojisHolder;            // editor: one child shown on failure
-    engine::Ref<engine::Image> soundIcon;                      // editor
-    engine::SpriteRef soundOnSprite;                           // editor
-    engine::SpriteRef soundOffSprite;                          // editor
-    engine::Ref<engine::Slider> volumeSlider;                  // editor: master volume 0..1
-    engine::Ref<engine::Image> hapticHandleImage;              // editor
-    engine::Ref<engine::Image> hapticFillImage;                // editor
-    engine::Ref<engine::Image> notificationHandleImage;        // editor
-    engine::Ref<engine::Image> notificationFillImage;          // editor
-    engine::SpriteRef fillToggleOnSprite;                      // editor
-    engine::SpriteRef fillToggleOffSprite;                     // editor
-    engine::SpriteRef handleToggleOnSprite;                    // editor
-    engine::SpriteRef handleToggleOffSprite;                   // editor
-    engine::Ref<engine::Animator> transitionCircleAnim;        // editor: bool "on" before a scene change
-    engine::Ref<engine::Animator> chestAnim;                   // editor, not read
-    engine::Ref<engine::Slider> progressSlider;                // editor: hidden at the end of a level
-    engine::Ref<engine::Slider> enemyProgressSlider;           // editor, not read
-    engine::Ref<engine::Text> progressPercentageText;          // editor, not read
-    bool soundIsOn = false;                                    // not read
+    int levelCountOfGame = 3;                                  // authored: scene index of the last level scene
+    int levelEndPrizeMoney = 0;                                // authored
+    engine::Ref<engine::GameObject> levelIndicator;            // authored
+    engine::Ref<engine::Text> levelText;                       // authored: the level number
+    engine::Ref<engine::GameObject> nextLevelIndicator;        // authored
+    engine::Ref<engine::Text> nextLevelText;                   // authored: the level number + 1
+    engine::Ref<engine::GameObject> openPackPanel;             // authored
+    engine::Ref<engine::GameObject> pausePanel;                // authored
+    engine::Ref<engine::GameObject> tapToStartPanel;           // authored
+    engine::Ref<engine::GameObject> receivedRewardsPanel;      // authored
+    engine::Ref<engine::GameObject> rewardsHolder;             // authored
+    engine::Ref<engine::GameObject> pauseButton;               // authored
+    engine::Ref<engine::GameObject> coinCounter;               // authored
+    engine::Ref<engine::GameObject> winCam;                    // authored
+    engine::Ref<engine::GameObject> levelCompletePanel;        // authored
+    engine::Ref<engine::GameObject> confettiRain;              // authored
+    engine::Prefab moneyTemplate;                              // authored
+    engine::Ref<engine::Transform> happyEmojisHolder;          // authored: one child shown on completion
+    engine::Ref<engine::Text> prizeMoneyText;                  // authored
+    engine::Ref<engine::Text> completedPercentageText;         // authored
+    engine::Ref<engine::GameObject> levelFailPanel;            // authored
+    engine::Ref<engine::Transform> sadEmojisHolder;            // authored: one child shown on failure
+    engine::Ref<engine::Image> soundIcon;                      // authored
+    engine::SpriteRef soundOnSprite;                           // authored
+    engine::SpriteRef soundOffSprite;                          // authored
+    engine::Ref<engine::Slider> volumeSlider;                  // authored: master volume 0..1
+    engine::Ref<engine::Image> hapticHandleImage;              // authored
+    engine::Ref<engine::Image> hapticFillImage;                // authored
+    engine::Ref<engine::Image> notificationHandleImage;        // authored
+    engine::Ref<engine::Image> notificationFillImage;          // authored
+    engine::SpriteRef fillToggleOnSprite;                      // authored
+    engine::SpriteRef fillToggleOffSprite;                     // authored
+    engine::SpriteRef handleToggleOnSprite;                    // authored
+    engine::SpriteRef handleToggleOffSprite;                   // authored
+    engine::Ref<engine::Animator> transitionCircleAnim;        // authored: bool "on" before a scene change
+    engine::Ref<engine::Animator> chestAnim;                   // authored
+    engine::Ref<engine::Slider> progressSlider;                // authored: hidden at the end of a level
+    engine::Ref<engine::Slider> enemyProgressSlider;           // authored
+    engine::Ref<engine::Text> progressPercentageText;          // authored
+    bool soundIsOn = false;
     bool hapticIsOn = false;                                   // run
     bool levelFinished = false;                                // run: failed or completed
     bool levelStarted = false;                                 // run: the player tapped to start
     bool levelFailed = false;                                  // run
-    int maxLevelPrizeIconCount = 0;                            // editor: cap on flying prize coins
+    int maxLevelPrizeIconCount = 0;                            // authored: cap on flying prize coins
     engine::Ref<AudioManager> audioManager;                    // run
-    bool testMode = false;                                     // editor: rides never spawn
+    bool testMode = false;                                     // authored: rides never spawn
     engine::Ref<EnemySpawner> spawner;                         // run
-    engine::Ref<engine::GameObject> Incrementals;              // editor: the shop panel
-    engine::Ref<engine::Animator> IncrementalsAnim;            // editor: "Open", "Close"
-    int waveCount = 8;                                         // editor: waves in a level's table
-    std::vector<int> incrementalPrices;                        // editor: price by level 0..15
-    std::vector<engine::Ref<engine::Animator>> elevatorAreas;  // editor: "open", "close"
-    std::vector<engine::Ref<engine::GameObject>> cameras;      // editor: 0 floor, 1 ride
-    std::vector<engine::Prefab> upgradeParticles;              // editor: at least three effects
-    engine::Ref<engine::GameObject> skillPanel;                // editor: carries the SkillCardPanel
-    engine::Ref<engine::Slider> xpBar;                         // editor
-    float lerpDuration = 0.5f;                                 // editor: slow-motion blend, scaled s
-    engine::Ref<engine::Transform> GemsP;                      // editor: parent of the dropped gems
-    engine::Ref<engine::Transform> GunIcons;                   // editor: gun tier pictures
-    engine::Ref<engine::Transform> GunStars;                   // editor: three stars, child 0 lit
-    engine::Ref<engine::Text> characterLevelText;              // editor
-    engine::Ref<engine::Slider> meterSlider;                   // editor
-    engine::Ref<engine::Text> meterSliderText;                 // editor
+    engine::Ref<engine::GameObject> Incrementals;              // authored: the shop panel
+    engine::Ref<engine::Animator> IncrementalsAnim;            // authored: "Open", "Close"
+    int waveCount = 8;                                         // authored: waves in a level's table
+    std::vector<int> incrementalPrices;                        // authored: price by level 0..15
+    std::vector<engine::Ref<engine::Animator>> elevatorAreas;  // authored: "open", "close"
+    std::vector<engine::Ref<engine::GameObject>> cameras;      // authored: 0 floor, 1 ride
+    std::vector<engine::Prefab> upgradeParticles;              // authored: at least three effects
+    engine::Ref<engine::GameObject> skillPanel;                // authored: carries the SkillCardPanel
+    engine::Ref<engine::Slider> xpBar;                         // authored
+    float lerpDuration = 0.5f;                                 // authored: slow-motion blend, scaled s
+    engine::Ref<engine::Transform> GemsP;                      // authored: parent of the dropped gems
+    engine::Ref<engine::Transform> GunIcons;                   // authored: gun tier pictures
+    engine::Ref<engine::Transform> GunStars;                   // authored: three stars, child 0 lit
+    engine::Ref<engine::Text> characterLevelText;              // authored
+    engine::Ref<engine::Slider> meterSlider;                   // authored
+    engine::Ref<engine::Text> meterSliderText;                 // authored
     int allEnemy = 0;                                          // run: regular enemies of the level
     int deadEnemy = 0;                                         // run: deaths counted in this ride
     SwitchState CurrentSwitchState() const { return currentSwitchState_; }  // run, nothing reads it
     void SetCurrentSwitchState(SwitchState value) { currentSwitchState_ = value; }
-    std::vector<Incremental> IncrementalObj;                  // editor: ids 0 gun, 1 armour, 2 health
+    std::vector<Incremental> IncrementalObj;                  // authored: ids 0 gun, 1 armour, 2 health
     bool LevelLoop = false;                                   // run: level number 5 and above
     bool onFight = false;                                     // run: the ride's fighting phase
     engine::Ref<ElevatorController> elevator;                 // run
@@ -157,11 +160,11 @@ public:
     engine::Ref<TutorialBehaviour> tutorialBehaviour;         // run: may be absent
     engine::RoutineHandle elevatorSliderRoutine;              // run: the meter routine last started
     std::array<int, kSkillSlotCount> characterSkillLevels{};  // run: 0..5 each
-    float endLerpValue = 0;                                   // run, not read
+    float endLerpValue = 0;                                   // run
     int neededLevelXp = 0;                                    // run
     int level = 0;                                            // run: character level (shown + 1)
     int waveIndex = 0;                                        // run: 7 marks the ride's last wave
-    int tempLevel = 0;                                        // run, not read
+    int tempLevel = 0;                                        // run
     bool endLerp = false;                                     // run: the end fill is running
     engine::RoutineHandle timeRoutine;                        // run: the slow motion while it runs
     bool isLoading = false;                                   // run: a scene change has begun
@@ -169,8 +172,10 @@ public:
 
     // ===== flow (InGameUIFlow.cpp) =====
     void Start() override;
-    // Developer keys C, F, Space, A, T.
+    // Pause on a lost window focus, Esc in and out of the pause menu; with --dev the developer
+    // keys C, F, Space, A, T.
     void Update() override;
+    void DeveloperKeys();
     // The tap-to-start control.
     void StartLevel();
     // The start zone's full fill: closes the areas, starts the elevator and the ride's timers
@@ -214,9 +219,16 @@ public:
     // Refreshes the bar from the gem balance; levels up once when the need is met (the whole
     // balance is spent). No level-up once the level has failed.
     void UpdateXpBar();
-    // true: the hub's level-up effect, then the slow motion unless one runs. false (the card
-    // panel closing): time scale 1, panel hidden.
+    // true: the hub's level-up effect, then the slow motion and card choice; a level-up while a
+    // choice is under way waits for it and gets its own afterwards (one card per level-up, never
+    // two slow motions at once). false (the card panel closing): time scale 1, panel hidden, the
+    // next waiting level-up's slow motion.
     void ActivateSkillCards(bool activate);
+    // Level-ups still waiting for their card choice.
+    int pendingLevelUps() const { return pendingLevelUps_; }
+    // A panel (a level-up on its way to its cards, the cards, the pause menu, the end of the
+    // level) holds the game: the floor's gauges stand still.
+    bool PanelHoldsGame() const;
     // 1 scaled s, a blend to `targetTimeScale` over lerpDuration scaled s, then a freeze (0) with
     // three cards, or time scale 1 again when fewer than three slots can rise (or after a failure).
     engine::Routine LerpTimeScale(float targetTimeScale);
@@ -264,7 +276,12 @@ public:
     void ToggleHaptic();        // saves the flipped setting; while off no haptic preset plays
     void ToggleNotification();  // only shows the haptic setting; saves nothing
     void PauseGame();           // pause panel, time scale 0
-    void ResumeGame();          // time scale 1; the panel closes 0.2 s later
+    // Time scale 1 and the panel closes 0.2 s later; over a level-up's cards the game stays
+    // frozen for the choice and the panel closes at once.
+    void ResumeGame();
+    bool IsPaused() const { return paused_; }
+    // The pause menu can open: not already open, the level neither over nor being left.
+    bool CanPause() const;
     void ClosePausePanel();
     void IncreaseTimeScale();  // the hidden control: every fifth press sets triple speed
     static void SendCustomEvent(std::string eventName, int parameter);
@@ -288,6 +305,8 @@ private:
 
     SwitchState currentSwitchState_ = SwitchState::Off;
     int volumeListener_ = -1;  // id of HandleVolume on volumeSlider, -1 when none
+    int pendingLevelUps_ = 0;
+    bool paused_ = false;      // the pause menu froze the game  // level-ups that came while a card choice was under way
     char meterLabel_[32]{};    // the meter's label, formatted without allocating
 };
 

@@ -10,6 +10,7 @@
 #include "currencies/CurrenciesHandler.h"
 #include "level/GameTime.h"
 #include "level/SaveLoadManager.h"
+#include "level/SkillSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
@@ -27,8 +28,8 @@ namespace {
 // Which upgrade effect a raised skill slot plays (the health and coin slots have their own).
 int SkillEffectTemplate(int slot) {
     switch (slot) {
-        case 7: return 1;
-        case 8: return 2;
+        case SkillSlot::kHealth: return 1;
+        case SkillSlot::kExtraCoinsPerKill: return 2;
         default: return 0;
     }
 }
@@ -63,11 +64,26 @@ void InGameUI::UpdateXpBar() {
 void InGameUI::ActivateSkillCards(bool activate) {
     if (activate) {
         if (characterBehavior) characterBehavior->CharacterLevelUp();
-        if (!timeRoutine.valid()) timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
+        // Gems that fly in together can raise two levels inside one slow motion. Never two
+        // routines at once: the later level-up waits for the first card and then gets its own.
+        const bool choiceUnderWay = timeRoutine.valid() || (skillPanel && skillPanel->activeSelf());
+        if (choiceUnderWay)
+            ++pendingLevelUps_;
+        else
+            timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
         return;
     }
     GameTime::SetTimeScale(1);
     if (skillPanel) skillPanel->SetActive(false);
+    if (pendingLevelUps_ > 0 && !levelFailed && !timeRoutine.valid()) {
+        --pendingLevelUps_;
+        timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
+    }
+}
+
+bool InGameUI::PanelHoldsGame() const {
+    const auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+    return timeRoutine.valid() || pendingLevelUps_ > 0 || shown(skillPanel) || shown(pausePanel) || levelFinished;
 }
 
 Routine InGameUI::LerpTimeScale(float targetTimeScale) {
@@ -75,12 +91,16 @@ Routine InGameUI::LerpTimeScale(float targetTimeScale) {
     const float start = engine::Time::timeScale();
     float elapsed = 0;
     // Measured in scaled time: the blend takes longer in real time as the game slows.
+    const auto unpaused = [this] { return !paused_; };
     while (elapsed < lerpDuration) {
+        // The blend sets the time scale every frame; it must not undo a pause.
+        if (paused_) co_await engine::WaitUntil{unpaused};
         const float t = std::clamp(elapsed / lerpDuration, 0.f, 1.f);
         GameTime::SetTimeScale(start + t * (targetTimeScale - start));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
+    if (paused_) co_await engine::WaitUntil{unpaused};
     if (skillPanel) skillPanel->SetActive(true);
     int eligible = 0;
     for (int slotLevel : characterSkillLevels)
@@ -96,6 +116,9 @@ Routine InGameUI::LerpTimeScale(float targetTimeScale) {
     }
     if (eligible >= 3 && !panel && !levelFailed)
         engine::Log::Warning("InGameUI: skillPanel has no SkillCardPanel; the level-up offers no cards");
+    // No card can be offered to the level-ups still waiting either (every slot is full, or the
+    // level has failed).
+    pendingLevelUps_ = 0;
     GameTime::SetTimeScale(1);
     if (skillPanel) skillPanel->SetActive(false);
 }
@@ -117,15 +140,15 @@ void InGameUI::SetCharacterBuff(int Index) {
     if (characterSkillLevels[Index] >= kMaxSkillLevel) return;
     const int n = ++characterSkillLevels[Index];
     if (CharacterBehavior* hub = characterBehavior.get()) {
-        if (Index < 5)
+        if (SkillSlot::IsGunSkill(Index))
             hub->UpgradeSkillLevel(Index, n);
-        else if (Index == 5)
+        else if (Index == SkillSlot::kSpinningBlades)
             hub->UpgradeShurikenLevel(n);
-        else if (Index == 6)
+        else if (Index == SkillSlot::kSpeed)
             hub->SetSpeedLevel();
-        else if (Index == 7)
+        else if (Index == SkillSlot::kHealth)
             hub->UpdateHealth();
-        else if (Index == 9)
+        else if (Index == SkillSlot::kFireRate)
             hub->UpdateAttackRate();
         const int effect = SkillEffectTemplate(Index);
         if (effect < static_cast<int>(upgradeParticles.size()))
@@ -141,9 +164,9 @@ void InGameUI::LoadSkills() {
         characterSkillLevels[id] = saved;
         if (saved <= 0) continue;
         if (characterBehavior) {
-            if (id < 5)
+            if (SkillSlot::IsGunSkill(id))
                 characterBehavior->ActivateSkill(id);
-            else if (id == 5)
+            else if (id == SkillSlot::kSpinningBlades)
                 characterBehavior->ActivateSkillOnWorld(0);
         }
         LoadCharacterBuff(id);
@@ -153,16 +176,16 @@ void InGameUI::LoadSkills() {
 void InGameUI::LoadCharacterBuff(int Index) {
     const int saved = characterSkillLevels[Index];
     if (CharacterBehavior* hub = characterBehavior.get()) {
-        if (Index < 5)
+        if (SkillSlot::IsGunSkill(Index))
             hub->UpgradeSkillLevel(Index, saved);
-        else if (Index == 5)
+        else if (Index == SkillSlot::kSpinningBlades)
             hub->UpgradeShurikenLevel(saved);
-        else if (Index == 6)
+        else if (Index == SkillSlot::kSpeed)
             hub->SetSpeedLevel();
-        else if (Index == 9)
+        else if (Index == SkillSlot::kFireRate)
             hub->UpdateAttackRate();
-        // Slot 7 (health) reaches the character through the hub's UpdateHealth once, after all
-        // slots are loaded (scene start); slot 8 is read by the enemies.
+        // The health slot reaches the character through the hub's UpdateHealth once, after all
+        // slots are loaded (scene start); the extra-coins slot is read by the enemies.
     }
     SaveLoadManager::SetSkillLevel(Index, saved);
 }

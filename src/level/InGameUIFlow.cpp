@@ -16,6 +16,7 @@
 #include "level/TutorialBehaviour.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/SceneManager.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -115,6 +116,20 @@ void InGameUI::OnDestroy() {
 // ----- developer keys ---------------------------------------------------------------------------
 
 void InGameUI::Update() {
+    if (engine::DeveloperMode::Enabled()) DeveloperKeys();
+    using engine::Input;
+    // A window that loses focus or is minimised must not let the game play on unseen; Esc opens
+    // the pause menu and closes it again, as the pause and resume buttons do.
+    if (Input::windowFocusLost() && CanPause()) PauseGame();
+    if (Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (IsPaused())
+            ResumeGame();
+        else if (CanPause())
+            PauseGame();
+    }
+}
+
+void InGameUI::DeveloperKeys() {
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::C)) {
@@ -138,9 +153,6 @@ void InGameUI::Update() {
             ledger->UpdateCurrency(21, CurrencyTypes::Gem, false, false);
         UpdateXpBar();
     }
-    // Desktop players reach for Esc to leave the pause menu; it does what the resume button does.
-    if (Input::GetKeyDown(KeyCode::Escape) && pausePanel && pausePanel->activeSelf() && engine::Time::timeScale() == 0)
-        ResumeGame();
 }
 
 // ----- tap to start and the ride ----------------------------------------------------------------

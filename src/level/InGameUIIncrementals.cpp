@@ -5,6 +5,7 @@
 
 #include "character/CharacterBehavior.h"
 #include "currencies/CurrenciesHandler.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -62,50 +63,56 @@ void InGameUI::UpdateIncrementalUI() {
         }
         const int p = incrementalPrices[L];
 
-        if (id == 0) {
+        if (id == IncrementalId::kGun) {
             if (GunIcons) {
-                const int tier = L / 3;
+                const int tier = L / IncrementalId::kGunUpgradesPerLevel;
                 for (int i = 0; i < GunIcons->childCount(); ++i)
                     GunIcons->GetChild(i)->gameObject().SetActive(i == tier);
             }
             if (GunStars) {
-                for (int idx = 0; idx < 3 && idx < GunStars->childCount(); ++idx) {
+                for (int idx = 0; idx < IncrementalId::kGunUpgradesPerLevel && idx < GunStars->childCount(); ++idx) {
                     engine::Transform* star = GunStars->GetChild(idx);
-                    if (star->childCount() > 0) star->GetChild(0)->gameObject().SetActive(idx < L % 3);
+                    if (star->childCount() > 0) star->GetChild(0)->gameObject().SetActive(idx < L % IncrementalId::kGunUpgradesPerLevel);
                 }
             }
         }
 
+        // A maxed upgrade has nothing left to sell: it shows MAX and takes no press.
+        const bool maxed = L >= kMaxIncrementalLevel;
         entry.price = p;
-        if (entry.priceText) entry.priceText->SetText(p == 0 ? std::string("FREE") : std::to_string(p));
+        if (entry.priceText)
+            entry.priceText->SetText(maxed    ? std::string(kMaxedPriceText)
+                                     : p == 0 ? std::string("FREE")
+                                              : std::to_string(p));
         if (entry.levelText) entry.levelText->SetText("Level " + std::to_string(L + 1));
-        const bool affordable = coins >= p;
-        if (entry.increnmentalButton) entry.increnmentalButton->SetInteractable(affordable);
-        if (entry.disableCover) entry.disableCover->SetActive(!affordable);
+        const bool buyable = !maxed && coins >= p;
+        if (entry.increnmentalButton) entry.increnmentalButton->SetInteractable(buyable);
+        if (entry.disableCover) entry.disableCover->SetActive(!buyable);
     }
 }
 
 void InGameUI::BuyIncremental(int id) {
-    if (id < 0 || id >= static_cast<int>(IncrementalObj.size()) || id >= 3) {
+    if (id < 0 || id >= static_cast<int>(IncrementalObj.size()) || id >= IncrementalId::kCount) {
         engine::Log::Warning("InGameUI: no incremental " + std::to_string(id));
         return;
     }
     Incremental& entry = IncrementalObj[id];
     CurrenciesHandler* ledger = CurrenciesHandler::GetInstance();
+    const int L = SaveLoadManager::GetIncrementalLevel(id);
+    // At the top level a purchase would raise nothing: it must not take the coins either.
+    if (L >= kMaxIncrementalLevel) return;
     if (!ledger || !ledger->CanBuy(static_cast<float>(entry.price), CurrencyTypes::Coins)) return;
 
-    const int L = SaveLoadManager::GetIncrementalLevel(id);
     ledger->UpdateCurrency(-entry.price, CurrencyTypes::Coins, false, false);
-    if (L <= kMaxIncrementalLevel - 1) SaveLoadManager::IncreaseIncrementalLevel(id);
+    SaveLoadManager::IncreaseIncrementalLevel(id);
 
     if (CharacterBehavior* hub = characterBehavior.get()) {
-        if (id == 0) {
-            // Every third level moves the gun up a tier; the others raise its power.
-            if (L % 3 == 2)
+        if (id == IncrementalId::kGun) {
+            if (IncrementalId::RaisesGunLevel(L + 1))
                 hub->SetGunLevel();
             else
                 hub->UpgradeGunPower();
-        } else if (id == 1) {
+        } else if (id == IncrementalId::kArmour) {
             hub->UpdateArmour();
         } else {
             hub->UpdateHealth();

@@ -53,18 +53,28 @@ void InGameUI::ToggleNotification() {
 
 void InGameUI::PauseGame() {
     if (pausePanel) pausePanel->SetActive(true);
+    paused_ = true;
     PlaySelectionHaptic();
     PlayButtonClick();
     GameTime::SetTimeScale(0);
 }
 
 void InGameUI::ResumeGame() {
+    paused_ = false;
+    PlaySelectionHaptic();
+    PlayButtonClick();
+    // A pause over the level-up's cards returns to the cards, still frozen; a scaled delay could
+    // not run then, so the menu closes at once.
+    if (skillPanel && skillPanel->activeSelf()) {
+        ClosePausePanel();
+        return;
+    }
     // Time runs again before the close is scheduled, so the 0.2 s delay can elapse.
     GameTime::SetTimeScale(1);
     Invoke(&InGameUI::ClosePausePanel, kClosePausePanelDelay);
-    PlaySelectionHaptic();
-    PlayButtonClick();
 }
+
+bool InGameUI::CanPause() const { return pausePanel && !paused_ && !levelFinished && !isLoading; }
 
 void InGameUI::ClosePausePanel() {
     if (pausePanel) pausePanel->SetActive(false);
@@ -75,6 +85,7 @@ void InGameUI::IncreaseTimeScale() {
     if (timescalePressCount < kSpeedUpPresses) return;
     GameTime::SetTimeScale(kSpeedUpScale);
     timescalePressCount = 0;
+    paused_ = false;
     if (pausePanel) pausePanel->SetActive(false);
 }
 

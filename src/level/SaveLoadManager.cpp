@@ -147,18 +147,35 @@ void SaveLoadManager::SetInt64(std::string_view key, std::int64_t value) {
     Prefs::SetString(key, std::string_view(buffer, static_cast<std::size_t>(ptr - buffer)));
 }
 
+// The shaft's levels index tables (prices, gun tiers, skill effects, the enemy table) and feed
+// arithmetic, so a damaged store must not reach them as it is: a value of another kind converts
+// like a stat level (lossless, else the default with the saved value kept aside), one outside
+// [low, high] reads as the nearest bound. Either way the value read is written back at once, so
+// the warning is given once, not at every read.
+int SaveLoadManager::GetLevelInRange(std::string_view key, int defaultValue, int low, int high) {
+    using engine::DamagedValue;
+    const DamagedValue::Kind kind = DamagedValue::KindOf(key);
+    if (kind == DamagedValue::Kind::Absent) return defaultValue;
+    int value = kind == DamagedValue::Kind::Int ? Prefs::GetInt(key, defaultValue) : GetCheckedInt(key, defaultValue);
+    bool repaired = kind != DamagedValue::Kind::Int;
+    if (value < low || value > high) {
+        const int bound = value < low ? low : high;
+        WarnSavedValue(key, std::to_string(value) + ", outside " + std::to_string(low) + ".." + std::to_string(high),
+                       "using " + std::to_string(bound));
+        value = bound;
+        repaired = true;
+    }
+    if (repaired) Prefs::SetInt(key, value);
+    return value;
+}
+
 // --- level progress ---------------------------------------------------------------------------
 
-int SaveLoadManager::GetFakeLevel() {
-    const int stored = Prefs::HasKey("fakeLevel") ? Prefs::GetInt("fakeLevel", 1) : 1;
-    if (stored >= 1) return stored;
-    // A damaged store: the level number counts from 1, and a lower one would index the enemy
-    // table below 0. Repaired at once, so the warning is given once.
-    engine::Log::Warning("SaveLoadManager: 'fakeLevel' holds " + std::to_string(stored) + ", below 1; using 1");
-    Prefs::SetInt("fakeLevel", 1);
-    return 1;
+int SaveLoadManager::GetFakeLevel() { return GetLevelInRange("fakeLevel", 1, 1, kMaxFakeLevel); }
+void SaveLoadManager::IncreaseFakeLevel() {
+    const int current = GetFakeLevel();
+    if (current < kMaxFakeLevel) Prefs::SetInt("fakeLevel", current + 1);
 }
-void SaveLoadManager::IncreaseFakeLevel() { Prefs::SetInt("fakeLevel", GetFakeLevel() + 1); }
 
 int SaveLoadManager::GetLastPlayedLevel() {
     return Prefs::HasKey("lastPlayedLevel") ? Prefs::GetInt("lastPlayedLevel", 1) : 1;
@@ -167,11 +184,11 @@ void SaveLoadManager::SetLastPlayedLevel(int i) { Prefs::SetInt("lastPlayedLevel
 
 // --- character progress -----------------------------------------------------------------------
 
-int SaveLoadManager::GetCharacterLevel() { return Prefs::GetInt("characterLevel", 0); }
+int SaveLoadManager::GetCharacterLevel() { return GetLevelInRange("characterLevel", 0, 0, kMaxCharacterLevel); }
 void SaveLoadManager::SetCharacterLevel(int value) { Prefs::SetInt("characterLevel", value); }
 void SaveLoadManager::SetCharacterLevelZero() { Prefs::SetInt("characterLevel", 0); }
 
-int SaveLoadManager::GetSkillLevel(int id) { return Prefs::GetInt(Key("skillLevel", id), 0); }
+int SaveLoadManager::GetSkillLevel(int id) { return GetLevelInRange(Key("skillLevel", id), 0, 0, kMaxSkillLevel); }
 void SaveLoadManager::SetSkillLevel(int id, int value) { Prefs::SetInt(Key("skillLevel", id), value); }
 void SaveLoadManager::SetSkillLevelZero(int count) {
     for (int id = 0; id < count; ++id) SetSkillLevel(id, 0);
@@ -179,16 +196,7 @@ void SaveLoadManager::SetSkillLevelZero(int count) {
 
 int SaveLoadManager::GetIncrementalLevel(int id) {
     std::string_view key = IncrementalKey(id);
-    if (key.empty()) return 0;
-    const int stored = Prefs::GetInt(key, 0);
-    if (stored >= 0 && stored <= kMaxIncrementalLevel) return stored;
-    // A damaged store: the shop's price list and gun pictures have entries for 0..15 only.
-    // Repaired at once, so the warning is given once.
-    const int clamped = stored < 0 ? 0 : kMaxIncrementalLevel;
-    engine::Log::Warning("SaveLoadManager: '" + std::string(key) + "' holds " + std::to_string(stored) +
-                         ", outside 0.." + std::to_string(kMaxIncrementalLevel) + "; using " + std::to_string(clamped));
-    Prefs::SetInt(key, clamped);
-    return clamped;
+    return key.empty() ? 0 : GetLevelInRange(key, 0, 0, kMaxIncrementalLevel);
 }
 void SaveLoadManager::IncreaseIncrementalLevel(int id) {
     std::string_view key = IncrementalKey(id);
@@ -213,14 +221,8 @@ void SaveLoadManager::SetTutorialShowed() { Prefs::SetInt("Tutorial", 1); }
 
 // --- currencies, stats, cards -----------------------------------------------------------------
 
-// A balance below 0 cannot come from play (nothing is bought on credit): it reads as 0.
-std::int64_t SaveLoadManager::GetCurrency(std::string_view name) {
-    const std::string key = Key("Currency_", name);
-    const std::int64_t amount = GetInt64(key, 0);
-    if (amount >= 0) return amount;
-    WarnDamaged(key, "the negative amount " + std::to_string(amount), "0");
-    return 0;
-}
+// A negative balance is read as it is: the ledger never clamps, and what it saves must read back.
+std::int64_t SaveLoadManager::GetCurrency(std::string_view name) { return GetInt64(Key("Currency_", name), 0); }
 void SaveLoadManager::SetCurrency(std::string_view name, std::int64_t amount) {
     SetInt64(Key("Currency_", name), amount);
 }

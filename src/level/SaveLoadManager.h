@@ -18,7 +18,9 @@ namespace game {
 // as decimal text. Amounts, stat levels and card counters of another kind (an int row for an
 // amount, a float or text for a level) are converted when that loses nothing, else read as the
 // default; either way with a warning, and a value that cannot be used is first copied to
-// "<key>.damaged" so the next write does not destroy it. A negative currency reads as 0.
+// "<key>.damaged" so the next write does not destroy it. The shaft's levels (level number,
+// character level, skill and incremental levels) are converted the same way and also kept inside
+// their tables' range; a repaired level is written back so it is warned about once.
 // Main thread only; nothing throws.
 class SaveLoadManager {
 public:
@@ -59,15 +61,24 @@ public:
 
     // Highest incremental level; the shop's tables have an entry for every level 0..15.
     static constexpr int kMaxIncrementalLevel = 15;
+    // Highest level of a level-up skill; the skill tables have an entry for every level 0..5.
+    static constexpr int kMaxSkillLevel = 5;
+    // Highest character level kept: the experience needed (20 per level) stays a small number.
+    static constexpr int kMaxCharacterLevel = 9999;
+    // Highest level number kept: far beyond play (a ride a minute for six years), far below
+    // where "+ 1" or the enemy table's arithmetic could overflow.
+    static constexpr int kMaxFakeLevel = 3'000'000;
 
     // Level progress. "fakeLevel" is the level number shown (from 1); "lastPlayedLevel" the scene.
-    // A stored level number below 1 (a damaged store) reads as 1, is repaired and warned once.
+    // A stored level number outside 1..kMaxFakeLevel (a damaged store) reads as the nearest bound,
+    // is repaired and warned once; an increase stops at kMaxFakeLevel.
     static int GetFakeLevel();
     static void IncreaseFakeLevel();
     static int GetLastPlayedLevel();
     static void SetLastPlayedLevel(int i);
 
-    // Character progress.
+    // Character progress. A stored character level outside 0..kMaxCharacterLevel or skill level
+    // outside 0..kMaxSkillLevel (a damaged store) reads as the nearest bound, repaired, warned once.
     static int GetCharacterLevel();
     static void SetCharacterLevel(int value);
     static void SetCharacterLevelZero();
@@ -153,6 +164,7 @@ private:
     static void SetFlag(std::string_view key, bool value);
     static std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue);
     static int GetCheckedInt(std::string_view key, int defaultValue);
+    static int GetLevelInRange(std::string_view key, int defaultValue, int low, int high);
     static void SetInt64(std::string_view key, std::int64_t value);
 };
 

@@ -99,7 +99,7 @@ TEST(CharacterCombatTest, HealthGrowsByTwicePassiveAndStoredLevelsOnEveryCall) {
 
 TEST(CharacterCombatTest, ArmourIsTheStoredArmourLevel) {
     CharacterTestRig rig;
-    rig.combat->armour = 7;  // an editor value is replaced, also by "nothing stored"
+    rig.combat->armour = 7;  // an authored value is replaced, also by "nothing stored"
     rig.hub->UpdateArmour();
     EXPECT_FLOAT_EQ(rig.combat->armour, 0);
     for (int i = 0; i < 3; ++i) game::SaveLoadManager::IncreaseIncrementalLevel(1);

@@ -187,7 +187,7 @@ TEST(CharacterMoveTest, TheRunningPoseFollowsTheGunLevel) {
 TEST(CharacterMoveTest, SpeedLevelsGiveSixPlusAQuarterPerLevel) {
     CharacterTestRig rig;
     for (int level = 0; level <= 5; ++level) {
-        rig.ui->characterSkillLevels[6] = level;
+        rig.ui->characterSkillLevels[game::SkillSlot::kSpeed] = level;
         rig.hub->SetSpeedLevel();
         const float speed = 6 + 0.25f * level;
         EXPECT_FLOAT_EQ(rig.move->calculatedMoveSpeed, speed);

@@ -25,6 +25,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/kit/CurrencyPickups.h"
+#include "scenes/shaft/LevelCharacter.h"
+#include "scenes/shaft/hud/LevelHud.h"
 
 namespace {
 
@@ -120,33 +122,9 @@ void AddFightingCharacter(Scene& s) {
     senses.radius = 1.0f;  // pickups within 2 m
     senses.aim = &aim;
 
-    // The gun in the body's hands: six models, each with its muzzle under the first child.
-    GameObject& gunObject = s.CreateGameObject("Gun", &body.transform());
-    auto gunAnimation = std::make_shared<engine::AnimatorController>();
-    gunAnimation->AddParameter("fire", engine::AnimatorParameterType::Trigger);
-    gunAnimation->AddState("Idle");
-    for (int level = 0; level <= game::GunController::kMaxGunLevel; ++level) {
-        GameObject& model = s.CreateGameObject("Model" + std::to_string(level), &gunObject.transform());
-        model.AddComponent<engine::Animator>().SetController(gunAnimation);
-        GameObject& holder = s.CreateGameObject("Muzzles", &model.transform());
-        GameObject& muzzle = s.CreateGameObject("Muzzle", &holder.transform());
-        muzzle.SetTag("FirePose");
-        muzzle.transform().SetLocalPosition({0, 1, 0.5f});
-        model.SetActive(level == 0);
-    }
-    auto& gun = gunObject.AddComponent<game::GunController>();
-    gun.gunCoolDown = gun.baseGunCoolDown = 0.5f;
-    gun.gunAnim = gunObject.transform().GetChild(0)->gameObject().GetComponent<engine::Animator>();
-    gun.fireParticle = NoEffect("MuzzleFlash");
-    gun.skills.resize(5);
-    gun.skills[0].bulletType = game::BulletState::DoubleShot;
-    gun.skills[1].bulletType = game::BulletState::Diagonal;
-    for (int i = 0; i < 2; ++i) gun.skills[i].cooldown2BaseValue = 10;
-    for (int i = 2; i < 5; ++i) {
-        gun.skills[i].bulletType = game::BulletState::GrenadeShot;
-        gun.skills[i].templateIndex = i + 3;
-        gun.skills[i].cooldown = 3;
-    }
+    // The game's gun in the body's hands, aiming at the enemies under one parent.
+    GameObject& enemies = s.CreateGameObject("Enemies");
+    game::scenes::BuildLevelGun(body, enemies);
     auto& factory = s.CreateGameObject("Bullets").AddComponent<game::BulletFactory>();
     for (int i = 0; i < 8; ++i) factory.bulletTemplates.push_back(Projectile(i));
     factory.initialPoolSize = 6;
@@ -161,12 +139,10 @@ void AddFightingCharacter(Scene& s) {
     combat->characterMaterials = {std::make_shared<engine::Material>("suit"), std::make_shared<engine::Material>("hit"),
                                   std::make_shared<engine::Material>("dead")};
 
-    // Enemies with volumes the senses and projectiles can find, under one parent.
-    GameObject& enemies = s.CreateGameObject("Enemies");
+    // Enemies with volumes the senses and projectiles can find.
     auto* pooler = s.FindObjectOfType<game::ObjectPooler>(true);
     pooler->pools[0].templateObject = EnemyTemplate();
     pooler->parentTransform = &enemies.transform();
-    gun.enemyP = &enemies;
 
     // Gems drop straight down onto the floor where the enemy died.
     auto* ledger = s.FindObjectOfType<game::CurrenciesHandler>(true);
@@ -192,16 +168,7 @@ void AddFightingCharacter(Scene& s) {
     if (!panel->cardParent->GetComponent<engine::RectTransform>())
         panel->cardParent->AddComponent<engine::RectTransform>();
     panel->cardTemplate = CardView();
-    panel->skill_Cards.clear();
-    for (int i = 0; i < kSlots; ++i) {
-        game::SkillCardPanel::Card card;
-        card.title = "Skill " + std::to_string(i);
-        card.explanation = "Explains " + std::to_string(i);
-        card.fromWorld = i == 5;
-        card.passive = i >= 6;
-        card.specialID = i == 5 ? 0 : i;
-        panel->skill_Cards.push_back(card);
-    }
+    panel->skill_Cards = game::scenes::LevelSkillCards();
 }
 
 struct RideScene {

@@ -23,20 +23,26 @@
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Slider.h"
+#include "scenes/shaft/LevelCharacter.h"
+#include "scenes/shaft/LevelLayers.h"
+#include "scenes/shaft/LevelLook.h"
+#include "scenes/shaft/LevelTables.h"
+#include "scenes/shaft/LevelWorld.h"
+#include "scenes/shaft/hud/LevelHud.h"
 
-// The character as a level scene authors it, without the rest of the level: the hub with its
-// movement, senses and health on one object, the body as its first child (with an animator and
-// the skinned mesh), the aim pivot, a health bar, and the three materials. The level driver is
-// present only as data (switched off, so its scene start does not run): tests set its flags and
-// skill slots directly.
+// The level scenes' own character (BuildLevelCharacter, without its gun) on an empty floor at
+// the origin: the hub with its movement, senses and health on one object, the body as its first
+// child (with the game's body animator), the aim pivot, the health bar on a bare world overlay,
+// and the three body materials. The level driver is present only as data (switched off, so its
+// scene start does not run): tests set its flags and skill slots directly.
 class CharacterTestRig {
 public:
-    static constexpr int kStopLayer = 8;
-    static constexpr int kWallLayer = 9;
-    static constexpr int kEnemyLayer = 10;
-    static constexpr int kFillLayer = 11;
-    static constexpr int kCollectableLayer = 12;
-    static constexpr float kRange = 6;
+    static constexpr int kStopLayer = game::scenes::LevelLayers::kStop;
+    static constexpr int kWallLayer = game::scenes::LevelLayers::kWall;
+    static constexpr int kEnemyLayer = game::scenes::LevelLayers::kEnemy;
+    static constexpr int kFillLayer = game::scenes::LevelLayers::kZone;
+    static constexpr int kCollectableLayer = game::scenes::LevelLayers::kCollectable;
+    static constexpr float kRange = game::scenes::LevelTables::kTargetRange;
 
     engine::TestWorld world;
     game::InGameUI* ui = nullptr;
@@ -59,35 +65,29 @@ public:
         ui = &driver.AddComponent<game::InGameUI>();
         ui->SetEnabled(false);
 
-        character = &scene.CreateGameObject("Character");
-        body = &scene.CreateGameObject("Body", &character->transform());
-        bodyAnim = &body->AddComponent<engine::Animator>();
-        mesh = &body->AddComponent<engine::SkinnedMeshRenderer>();
-        aimPivot = &scene.CreateGameObject("Aim", &character->transform());
-        aimPivot->transform().SetLocalPosition({0, 1, 0});
+        // Of the shaft, only what the character pins its labels to and the ride rig it shakes.
+        game::scenes::LevelWorld floor;
+        floor.overlay = &scene.CreateGameObject("WorldOverlay");
+        floor.floorCamera = &scene.CreateGameObject("FloorCamera");
+        floor.rideCamera = &scene.CreateGameObject("RideCamera");
+        engine::GameObject& enemies = scene.CreateGameObject("Enemies");
+        const game::scenes::LevelCharacter made = game::scenes::BuildLevelCharacter(
+            scene, floor, game::scenes::LevelLookFor(1), enemies, game::scenes::LevelHud{}, {.gun = false});
+        game::scenes::FinishWorldOverlay(floor);
 
-        move = &character->AddComponent<game::CharacterMove>();
-        move->anims = {bodyAnim};
-        move->StopLayer = 1 << kStopLayer;
-        move->wallLayer = 1 << kWallLayer;
-        trigger = &character->AddComponent<game::CharacterTrigger>();
-        trigger->enemyLayer = 1 << kEnemyLayer;
-        trigger->fillLayer = 1 << kFillLayer;
-        trigger->collectableLayer = 1 << kCollectableLayer;
-        trigger->range = kRange;
-        trigger->aim = aimPivot;
-        combat = &character->AddComponent<game::CharacterCombat>();
+        character = made.root;
+        character->transform().SetPosition({0, 0, 0});
+        body = &character->transform().GetChild(0)->gameObject();
+        bodyAnim = body->GetComponent<engine::Animator>();
+        aimPivot = scene.Find("Aim");
+        hub = made.hub;
+        move = character->GetComponent<game::CharacterMove>();
+        trigger = character->GetComponent<game::CharacterTrigger>();
+        combat = character->GetComponent<game::CharacterCombat>();
         combat->characterHealth = startingHealth;
-        for (const char* name : {"normal", "hit", "dead"})
-            materials.push_back(std::make_shared<engine::Material>(name));
-        combat->characterMaterials = materials;
-        combat->playerMesh = mesh;
-        mesh->SetMaterial(materials[0]);
-        engine::GameObject& bar = scene.CreateGameObject("HealthBar");
-        healthBar = &bar.AddComponent<engine::Slider>();
-        bar.SetActive(false);
-        combat->healthBar = healthBar;
-        hub = &character->AddComponent<game::CharacterBehavior>();
+        mesh = combat->playerMesh.get();
+        materials = combat->characterMaterials;
+        healthBar = combat->healthBar.get();
         scene.EndBuild();
         world.Step(1);  // Start
     }

@@ -81,18 +81,20 @@ TEST(GunSkills, CountedSkillIntervalShrinksByLevelFromTheConfiguredInterval) {
         EXPECT_EQ(skill.level, c.level);
     }
     GunTestRig rig;
+    const float timer = rig.gun->skills[3].cooldown;
     rig.gun->UpgradeSkillLevel(3, 4);
     EXPECT_EQ(rig.gun->skills[3].level, 4);
     EXPECT_FLOAT_EQ(rig.gun->skills[3].cooldown2BaseValue, 0);
-    EXPECT_FLOAT_EQ(rig.gun->skills[3].cooldown, 3);
+    EXPECT_FLOAT_EQ(rig.gun->skills[3].cooldown, timer) << "a grenade keeps its own timer";
 }
 
 TEST(GunSkills, AttackRateTakesAFortiethOfASecondPerLevel) {
     GunTestRig rig;
+    const float base = rig.gun->baseGunCoolDown;
     rig.gun->UpdateAttackRate(5);
-    EXPECT_FLOAT_EQ(rig.gun->gunCoolDown, 0.375f);
+    EXPECT_FLOAT_EQ(rig.gun->gunCoolDown, base - 5 / 40.0f);
     rig.gun->UpdateAttackRate(0);
-    EXPECT_FLOAT_EQ(rig.gun->gunCoolDown, 0.5f);
+    EXPECT_FLOAT_EQ(rig.gun->gunCoolDown, base);
 }
 
 namespace {
@@ -141,16 +143,17 @@ TEST(GunSkills, DoubleAndDiagonalCountedFromTheSameTickFireOnTheTenthAndEleventh
 
 TEST(GunFiring, ReAimingCannotFireFasterThanTheInterval) {
     GunTestRig rig;
+    const float interval = rig.gun->gunCoolDown;
     rig.gun->StartFire();
-    rig.world.StepSeconds(0.52f);  // first tick at 0.5 s
+    rig.world.StepSeconds(interval + 0.02f);  // the first tick after one interval
     ASSERT_EQ(rig.FireCount(), 1);
     const float firstTick = rig.gun->lastFireTime;
     rig.gun->StopFire();
     rig.world.StepSeconds(0.1f);
     rig.gun->StartFire();
     while (rig.FireCount() == 1 && engine::Time::time() < firstTick + 2) rig.world.Step(1);
-    EXPECT_GE(rig.gun->lastFireTime - firstTick, 0.5f - 1e-4f);
-    EXPECT_LT(rig.gun->lastFireTime - firstTick, 0.5f + 2 * engine::TestWorld::kFrameSeconds);
+    EXPECT_GE(rig.gun->lastFireTime - firstTick, interval - 1e-4f);
+    EXPECT_LT(rig.gun->lastFireTime - firstTick, interval + 2 * engine::TestWorld::kFrameSeconds);
 }
 
 TEST(GunFiring, StopFireEndsTheRoutine) {
@@ -181,27 +184,28 @@ TEST(GunGrenades, ThrownOnTheirOwnTimerWhileAFightIsOnUntilTheLevelFails) {
     driver.SetActive(false);  // only its flags are read here
     auto& ui = driver.AddComponent<game::InGameUI>();
     rig.gun->gameUI = &ui;
-    rig.gun->ActivateSkill(3);  // burning grenade, every 3 s
+    rig.gun->ActivateSkill(3);  // the burning grenade, on its own timer
+    const float every = rig.gun->skills[3].cooldown;
     auto grenadesInFlight = [&] {
         int n = 0;
         for (game::BulletControl* b : rig.ActiveBullets()) n += b->currentState == BulletState::GrenadeShot;
         return n;
     };
-    rig.world.StepSeconds(4);
+    rig.world.StepSeconds(every + 1);
     EXPECT_EQ(grenadesInFlight(), 0);  // no fight yet
     ui.onFight = true;
     rig.world.Step(1);
-    EXPECT_EQ(grenadesInFlight(), 1);  // 3 s have long passed since its last use
+    EXPECT_EQ(grenadesInFlight(), 1);  // its timer has long run out since its last use
     const float thrown = rig.gun->skills[3].lastUsedTime;
-    rig.world.StepSeconds(2.9f);
+    rig.world.StepSeconds(every - 0.1f);
     EXPECT_FLOAT_EQ(rig.gun->skills[3].lastUsedTime, thrown);
     rig.world.StepSeconds(0.2f);
-    EXPECT_NEAR(rig.gun->skills[3].lastUsedTime, thrown + 3, 2 * engine::TestWorld::kFrameSeconds);
+    EXPECT_NEAR(rig.gun->skills[3].lastUsedTime, thrown + every, 2 * engine::TestWorld::kFrameSeconds);
     EXPECT_EQ(rig.FireCount(), 0);  // grenades play no muzzle flash and need no target
 
     ui.levelFailed = true;
     const float last = rig.gun->skills[3].lastUsedTime;
-    rig.world.StepSeconds(4);
+    rig.world.StepSeconds(every + 1);
     EXPECT_FLOAT_EQ(rig.gun->skills[3].lastUsedTime, last);
     rig.gun->StartFire();  // a failed level starts no fire routine
     EXPECT_TRUE(rig.gun->fireStart);

@@ -19,24 +19,22 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TrailRenderer.h"
+#include "scenes/shaft/LevelCharacter.h"
 
-// A gun on its own, as the scene authors it: six gun models (child i = gun level i), each with an
-// animator that has the "fire" trigger and a "FirePose" muzzle at (0, 1, 0.5) under its first
-// child; a projectile pool with eight templates (0..5 by gun level, 5..7 also the grenades) and
-// a parent for enemies. The five skills: 0 double shot and 1 diagonal volley every 10 ticks, 2..4
-// grenades with templates 5, 6 and 7. No level driver: grenades are thrown by Fire directly.
+// The game's gun on its own (BuildLevelGun: six models, the game's skills and fire rate) at the
+// origin, with a projectile pool of eight test templates (0..5 by gun level, 5..7 also the
+// grenades) that fly straight at a known speed, and a parent for enemies. No level driver:
+// grenades are thrown by Fire directly.
 class GunTestRig {
 public:
     static constexpr int kTemplates = 8;
     static constexpr int kPoolSize = 4;
-    static constexpr glm::vec3 kMuzzle{0, 1, 0.5f};
     static constexpr float kBulletSpeed = 10;  // world units per second
 
     engine::TestWorld world;
     game::BulletFactory* factory = nullptr;
     game::GunController* gun = nullptr;
     engine::GameObject* enemies = nullptr;
-    std::shared_ptr<engine::AnimatorController> gunAnimation;
 
     static engine::Prefab Effect(const std::string& name) {
         return engine::Prefab(name, [](engine::GameObject&) {});
@@ -60,10 +58,6 @@ public:
 
     explicit GunTestRig(bool startGun = true) {
         engine::Scene& scene = world.scene();
-        gunAnimation = std::make_shared<engine::AnimatorController>();
-        gunAnimation->AddParameter("fire", engine::AnimatorParameterType::Trigger);
-        gunAnimation->AddState("Idle");
-
         scene.BeginBuild();
         engine::GameObject& pool = scene.CreateGameObject("Bullets");
         factory = &pool.AddComponent<game::BulletFactory>();
@@ -71,34 +65,8 @@ public:
         factory->initialPoolSize = kPoolSize;
         enemies = &scene.CreateGameObject("Enemies");
 
-        engine::GameObject& gunObject = scene.CreateGameObject("Gun");
-        for (int level = 0; level <= game::GunController::kMaxGunLevel; ++level) {
-            engine::GameObject& model = scene.CreateGameObject("Model" + std::to_string(level), &gunObject.transform());
-            model.AddComponent<engine::Animator>().SetController(gunAnimation);
-            engine::GameObject& holder = scene.CreateGameObject("Muzzles", &model.transform());
-            engine::GameObject& muzzle = scene.CreateGameObject("Muzzle", &holder.transform());
-            muzzle.SetTag("FirePose");
-            muzzle.transform().SetLocalPosition(kMuzzle);
-            model.SetActive(level == 0);
-        }
-        gun = &gunObject.AddComponent<game::GunController>();
-        gun->enemyP = enemies;
-        gun->gunCoolDown = gun->baseGunCoolDown = 0.5f;
-        gun->gunAnim = gunObject.transform().GetChild(0)->gameObject().GetComponent<engine::Animator>();
-        gun->fireParticle = Effect("MuzzleFlash");
-        gun->skills.resize(5);
-        gun->skills[0].bulletType = game::BulletState::DoubleShot;
-        gun->skills[1].bulletType = game::BulletState::Diagonal;
-        for (int i = 0; i < 2; ++i) {
-            gun->skills[i].templateIndex = 0;
-            gun->skills[i].cooldown2BaseValue = 10;
-        }
-        for (int i = 2; i < 5; ++i) {
-            gun->skills[i].bulletType = game::BulletState::GrenadeShot;
-            gun->skills[i].templateIndex = i + 3;
-            gun->skills[i].cooldown = 3;
-        }
-        if (!startGun) gunObject.SetActive(false);
+        gun = &game::scenes::BuildLevelGun(scene.CreateGameObject("GunPivot"), *enemies);
+        if (!startGun) gun->gameObject().SetActive(false);
         scene.EndBuild();
         world.Step(1);  // Start
     }

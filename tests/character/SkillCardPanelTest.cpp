@@ -188,9 +188,9 @@ TEST_F(CardPanelFixture, ATakenCardAppliesOneSkillAfterHalfARealSecondAndClosesT
     speed->ClickEvent();
 
     world.StepSeconds(0.4f);
-    EXPECT_EQ(ui->characterSkillLevels[6], 4);
+    EXPECT_EQ(ui->characterSkillLevels[game::SkillSlot::kSpeed], 4);
     world.StepSeconds(0.2f);
-    EXPECT_EQ(ui->characterSkillLevels[6], 5);
+    EXPECT_EQ(ui->characterSkillLevels[game::SkillSlot::kSpeed], 5);
     EXPECT_EQ(ui->characterSkillLevels[2], 2);
     EXPECT_EQ(game::SaveLoadManager::GetSkillLevel(6), 5);
     EXPECT_TRUE(panel->skill_Cards[6].selected);

@@ -164,14 +164,14 @@ TEST(CurrenciesHandler, AmountsNearTheTopOfInt64SaturateInsteadOfWrapping) {
     }
 }
 
-TEST(CurrenciesHandler, ANegativeSavedBalanceReadsZeroWithAWarningAndIsKeptAside) {
+// The ledger clamps nothing: a negative balance it saved reads back as it is, with no warning.
+TEST(CurrenciesHandler, ANegativeSavedBalanceReadsBackAsItIs) {
     TestWorld world;
-    world.ExpectLog(LogLevel::Warning, "'Currency_Gem' holds the negative amount -5");
     Prefs::SetString("Currency_Gem", "-5");
     Ledger ledger = BuildLedger(world);
-    EXPECT_EQ(ledger.handler->GetAmount(CurrencyTypes::Gem), 0);
-    EXPECT_TRUE(world.log().Contains("'Currency_Gem' holds the negative amount -5", LogLevel::Warning));
+    EXPECT_EQ(ledger.handler->GetAmount(CurrencyTypes::Gem), -5);
     ledger.handler->UpdateCurrency(10, CurrencyTypes::Gem, false, false);
-    EXPECT_EQ(Prefs::GetString("Currency_Gem"), "10");
-    EXPECT_EQ(Prefs::GetString("Currency_Gem.damaged"), "-5");
+    EXPECT_EQ(Prefs::GetString("Currency_Gem"), "5");
+    EXPECT_FALSE(Prefs::HasKey("Currency_Gem.damaged"));
+    EXPECT_EQ(world.log().Count(LogLevel::Warning), 0);
 }

@@ -44,8 +44,8 @@ TEST_P(EnemySpawnLook, LevelBodyColourAndDamageFollowTheHealth) {
     GameObject* body = ActiveBody(e);
     ASSERT_NE(body, nullptr) << "exactly one body shown";
     EXPECT_EQ(body->transform().GetSiblingIndex(), c.body);
-    EXPECT_EQ(e.enemyMesh->material(), s.looks->colours[c.colour]);
-    EXPECT_EQ(e.enemymats[0], s.looks->colours[c.colour]);
+    EXPECT_EQ(e.enemyMesh->material(), EnemyTestScene::Colour(e, c.colour));
+    EXPECT_EQ(e.enemymats[0], EnemyTestScene::Colour(e, c.colour));
     EXPECT_EQ(e.animator.get(), body->GetComponent<engine::Animator>());
     EXPECT_EQ(e.particles[0]->name(), "Burning");
     EXPECT_EQ(e.particles[1]->name(), "Freezing");
@@ -64,7 +64,7 @@ TEST(EnemyController, ASpawnedEnemyIsALiveWalkerOnTheWall) {
     EXPECT_EQ(e.health, 30);
     EXPECT_EQ(e.maxHealth, 30);
     EXPECT_EQ(e.speed, EnemyTestScene::kBaseSpeed);
-    EXPECT_EQ(e.firstSpeed, EnemyTestScene::kEditorSpeed) << "the editor's speed, taken before the first spawn";
+    EXPECT_EQ(e.firstSpeed, EnemyTestScene::kAuthoredSpeed) << "the authored speed, taken before the first spawn";
     EXPECT_EQ(e.gameObject().tag(), "Enemy");
     EXPECT_TRUE(e.boxCollider->isTrigger());
     EXPECT_TRUE(e.rb->isKinematic());
@@ -83,11 +83,11 @@ TEST(EnemyController, AHitFlashesForATenthOfASecondAndShowsTheDamage) {
     EXPECT_EQ(e.health, 7);
     EXPECT_EQ(engine::DamageNumbers::Active().size(), numbersBefore + 1);
     EXPECT_FLOAT_EQ(engine::DamageNumbers::Active().back().value, 3);
-    EXPECT_EQ(e.enemyMesh->material(), s.looks->flash);
+    EXPECT_EQ(e.enemyMesh->material(), EnemyTestScene::Flash(e));
     s.world.StepSeconds(0.05f);
-    EXPECT_EQ(e.enemyMesh->material(), s.looks->flash);
+    EXPECT_EQ(e.enemyMesh->material(), EnemyTestScene::Flash(e));
     s.world.StepSeconds(0.07f);
-    EXPECT_EQ(e.enemyMesh->material(), s.looks->colours[0]);
+    EXPECT_EQ(e.enemyMesh->material(), EnemyTestScene::Colour(e, 0));
 }
 
 TEST(EnemyController, AHitToExactlyZeroKillsAndPaysTheReward) {
@@ -98,7 +98,7 @@ TEST(EnemyController, AHitToExactlyZeroKillsAndPaysTheReward) {
     EXPECT_TRUE(e.dead);
     EXPECT_EQ(e.gameObject().tag(), "Untagged");
     EXPECT_EQ(e.animator->TriggerCount("die"), 1);
-    EXPECT_EQ(e.enemyMesh->material(), s.looks->deadLook);
+    EXPECT_EQ(e.enemyMesh->material(), EnemyTestScene::DeadLook(e));
     EXPECT_FALSE(e.movement);
     EXPECT_EQ(s.ledger->GetAmount(game::CurrencyTypes::Coins), 3);
     EXPECT_EQ(s.DroppedGems(), 5);
@@ -106,7 +106,7 @@ TEST(EnemyController, AHitToExactlyZeroKillsAndPaysTheReward) {
     EXPECT_EQ(e.transform().parent(), s.enemies);
     EXPECT_EQ(ActiveBody(e), nullptr) << "the body is hidden";
 
-    GameObject* effect = s.world.scene().Find("DeathFx0");
+    GameObject* effect = s.world.scene().Find(e.deadParticles[0].name() + "(Clone)");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform().position(), at + glm::vec3(0, 0.5f, 0));
 
@@ -132,7 +132,7 @@ TEST_P(EnemyDeathReward, CoinsAndGemsByHealthBossAndTheExtraCoinSkill) {
     GameObject& driverObject = s.world.scene().CreateGameObject("Level");
     driverObject.SetActive(false);  // its scene start is not part of this test
     auto& driver = driverObject.AddComponent<game::InGameUI>();
-    driver.characterSkillLevels[8] = c.extraCoinsSkill;
+    driver.characterSkillLevels[game::SkillSlot::kExtraCoinsPerKill] = c.extraCoinsSkill;
     EnemyController& e = s.Spawn(c.health, c.boss);
     e.TakeHit(1000);
     EXPECT_EQ(s.ledger->GetAmount(game::CurrencyTypes::Coins), c.coins);
@@ -212,7 +212,7 @@ TEST(EnemyController, BurningAgainRestartsTheTenTicks) {
 
 // ----- freezing -----
 
-TEST(EnemyController, AFreezeHaltsAndStillsForTwoSecondsThenThawsAtTheEditorSpeed) {
+TEST(EnemyController, AFreezeHaltsAndStillsForTwoSecondsThenThawsAtTheAuthoredSpeed) {
     EnemyTestScene s;
     EnemyController& e = s.Spawn(100);
     s.world.Step();
@@ -229,7 +229,7 @@ TEST(EnemyController, AFreezeHaltsAndStillsForTwoSecondsThenThawsAtTheEditorSpee
     int frames = 0;
     while (e.freeze && frames++ < 30) s.world.Step();
     EXPECT_FALSE(e.freeze);
-    EXPECT_EQ(e.speed, EnemyTestScene::kEditorSpeed) << "thawing restores the speed it had before its first spawn";
+    EXPECT_EQ(e.speed, EnemyTestScene::kAuthoredSpeed) << "thawing restores the speed it had before its first spawn";
     EXPECT_TRUE(e.animator->enabled());
     EXPECT_FALSE(e.particles[1]->activeSelf());
     s.world.Step();
@@ -288,10 +288,10 @@ TEST_P(EnemyAttackTiming, TheFirstHitLandsAtOnceAndTheNextAtTheCooldown) {
     EXPECT_EQ(e.animator->TriggerCount("attack"), c.hits);
 }
 
-// Cooldown 1 s; from gun level 11 on 0.5 s.
+// The game's enemies attack every 1.6 s (LevelTables::kEnemyCooldown); from gun level 11 on 0.5 s sooner.
 INSTANTIATE_TEST_SUITE_P(GunLevels, EnemyAttackTiming,
-                         ::testing::Values(AttackCase{0, 0.9f, 1}, AttackCase{0, 2.1f, 3}, AttackCase{10, 2.1f, 3},
-                                           AttackCase{11, 0.4f, 1}, AttackCase{11, 2.1f, 5}));
+                         ::testing::Values(AttackCase{0, 0.9f, 1}, AttackCase{0, 3.3f, 3}, AttackCase{10, 3.3f, 3},
+                                           AttackCase{11, 0.4f, 1}, AttackCase{11, 4.5f, 5}));
 
 TEST(EnemyController, StopThenStartAttackHitsOnceAtOnceAndKeepsOneLoop) {
     EnemyTestScene s;
@@ -304,7 +304,7 @@ TEST(EnemyController, StopThenStartAttackHitsOnceAtOnceAndKeepsOneLoop) {
     e.StartAttack();
     EXPECT_FALSE(e.animator->GetBool("isRunning"));
     EXPECT_FLOAT_EQ(s.combat->characterHealth, EnemyTestScene::kCharacterHealth - 2);
-    s.world.StepSeconds(1.05f);
+    s.world.StepSeconds(EnemyTestScene::kCooldown + 0.05f);
     EXPECT_FLOAT_EQ(s.combat->characterHealth, EnemyTestScene::kCharacterHealth - 3) << "one loop, not two";
 }
 
@@ -331,7 +331,7 @@ TEST(EnemyController, ARespawnedObjectShowsItsNewLookAndNothingOfTheOld) {
     EXPECT_FALSE(again.burn);
     EXPECT_EQ(again.health, 16);
     EXPECT_EQ(again.gameObject().tag(), "Enemy");
-    EXPECT_EQ(again.enemyMesh->material(), s.looks->colours[1]);
+    EXPECT_EQ(again.enemyMesh->material(), EnemyTestScene::Colour(again, 1));
     s.world.StepSeconds(2.5f);
     EXPECT_EQ(again.health, 16) << "the old burn died with the old enemy";
 }

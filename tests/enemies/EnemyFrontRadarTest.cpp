@@ -7,7 +7,7 @@ using game::EnemyController;
 namespace {
 
 // Two enemies on the floor walking to a character far ahead (+z), the rear one 1.5 m behind:
-// its radar (1 m ahead, radius 0.5) reaches the front one's 1 m box.
+// its radar (0.85 m ahead, radius 0.5) reaches the front one's box (0.9 m deep).
 struct Queue {
     EnemyTestScene s{{.enemies = 2, .bosses = 0, .spawner = false}};
     engine::GameObject& player = *s.character;
@@ -29,7 +29,7 @@ TEST(EnemyFrontRadar, TheRearEnemyWaitsWhileTheFrontOneIsAheadAndFollowsWhenItMo
     EXPECT_FALSE(q.rear.animator->GetBool("isRunning"));
     EXPECT_GT(q.front.transform().position().z, 0) << "the front one's way is clear";
 
-    // The front one walks at 1 m/s; once its box has left the rear radar's sphere the rear walks.
+    // The front one walks at half its base speed; once its box has left the rear radar's sphere the rear walks.
     q.s.world.StepSeconds(1.0f);
     EXPECT_EQ(q.rear.speed, EnemyTestScene::kBaseSpeed);
     EXPECT_TRUE(q.rear.animator->GetBool("isRunning"));
@@ -53,8 +53,9 @@ TEST(EnemyFrontRadar, AnEnemyStillAboveTheFloorDoesNotBlock) {
     q.front.transform().SetPosition({0, 0.3f, 0});
     q.s.world.Step(3);
     EXPECT_EQ(q.rear.speed, EnemyTestScene::kBaseSpeed);
-    EXPECT_NEAR(q.rear.transform().position().z, -1.5f + 3 * 1.0f * engine::TestWorld::kFrameSeconds, 1e-4f)
-        << "walks every frame at half its 2 m/s";
+    EXPECT_NEAR(q.rear.transform().position().z,
+                -1.5f + 3 * 0.5f * EnemyTestScene::kBaseSpeed * engine::TestWorld::kFrameSeconds, 1e-4f)
+        << "walks every frame at half its base speed";
 }
 
 TEST(EnemyFrontRadar, AClearWayDoesNotWakeAFrozenEnemy) {

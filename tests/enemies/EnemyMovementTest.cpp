@@ -25,17 +25,19 @@ TEST(WallMovement, ComesDownAtItsSpeedAndStepsOntoTheFloorBelowHalfAMetre) {
     EnemyTestScene s({.enemies = 1, .bosses = 0, .spawner = false});
     EnemyController& enemy = s.Spawn(10, false, {1, 10, 6});
     ASSERT_TRUE(InMode(enemy, "Wall"));
-    // 9.5 m at 2 m/s is 4.75 s (285 frames); the frame after it, y drops below 0.5.
-    s.world.Step(284);
-    EXPECT_NEAR(enemy.transform().position().y, 10 - 2 * 284 * TestWorld::kFrameSeconds, 1e-3f);
+    // 9.5 m at the wall speed; just after it, y drops below 0.5.
+    const float perFrame = EnemyTestScene::kBaseSpeed * TestWorld::kFrameSeconds;
+    const int above = static_cast<int>(9.5f / perFrame) - 1;  // frames still above 0.5 m
+    s.world.Step(above);
+    EXPECT_NEAR(enemy.transform().position().y, 10 - perFrame * above, 1e-3f);
     EXPECT_TRUE(InMode(enemy, "Wall"));
-    int frame = 284;
-    while (InMode(enemy, "Wall") && frame < 290) {
+    int frame = above;
+    while (InMode(enemy, "Wall") && frame < above + 6) {
         s.world.Step();
         ++frame;
     }
     EXPECT_TRUE(InMode(enemy, "Elevator"));
-    EXPECT_NEAR(frame, 286, 1) << "the first frame below 0.5 m, just after 4.75 s";
+    EXPECT_NEAR(frame, above + 2, 1) << "the first frame below 0.5 m";
     EXPECT_EQ(enemy.transform().position(), glm::vec3(1, 0, 6)) << "set to exactly 0, x and z kept";
 }
 

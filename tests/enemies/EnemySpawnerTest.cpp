@@ -140,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, SpawnerLevelEntry,
 
 TEST(EnemySpawner, ALevelNumberBelowOnePlaysAsLevelOne) {
     EnemyTestScene s;
-    s.world.ExpectLog(LogLevel::Warning, "'fakeLevel' holds -3, below 1; using 1");
+    s.world.ExpectLog(LogLevel::Warning, "'fakeLevel' holds -3, outside 1..3000000; using 1");
     s.world.prefs().SetInt("fakeLevel", -3);
     s.spawner->levels[0] = EmptyLevel();
     s.spawner->levels[0].groups[0] = Wave({1, 0, 0, 0, 0});
     s.spawner->DoSpawn(0);
-    EXPECT_TRUE(s.world.log().Contains("below 1; using 1", LogLevel::Warning));
+    EXPECT_TRUE(s.world.log().Contains("outside 1..3000000; using 1", LogLevel::Warning));
     EXPECT_EQ(s.spawner->levelIndex, 0);
     EXPECT_EQ(s.LiveEnemies().size(), 1u);
 }

@@ -11,46 +11,36 @@
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemyAnimatorController.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyFrontRadar.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/EnemyType.h"
 #include "enemies/ObjectPooler.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "scenes/shaft/LevelEnemies.h"
+#include "scenes/shaft/LevelTables.h"
 
-// A shaft for enemy tests: a pooler over an "Enemies" parent with an Enemy and a Boss pool of the
-// test enemy template, a spawner with five roads 10 m up the wall, and a currency ledger with a
-// gem pickup so that drops can be counted, and the character's health (1000, no hub) as the
-// enemies' target. No level driver: tests that need one add it.
+// A shaft for enemy tests, with the level scenes' own enemies: the pooler of LevelEnemies (an
+// Enemy and a Boss pool of the game's templates, sized by the case) over an "Enemies" parent, a
+// spawner with five roads 10 m up the wall, a currency ledger with a gem pickup so that drops can
+// be counted, and the character's health (1000, no hub) as the enemies' target. No level driver:
+// tests that need one add it.
 //
-// The enemy template is laid out as the game's: EnemyController, EnemyType, kinematic Rigidbody,
-// BoxCollider (1 m cube) on the root; four inactive bodies as direct children, each with an
-// Animator, a SkinnedMeshRenderer, a front radar 1 m ahead (radius 0.5) and a last child "Effects"
-// holding "Burning" and "Freezing".
+// One override of the game's templates: the authored `speed` differs from the base speed, so a
+// test can tell which of the two a freeze restores.
 class EnemyTestScene {
 public:
-    static constexpr int kEnemyLayer = 8;
     static constexpr float kRoadHeight = 10;
-    static constexpr float kBaseSpeed = 2;
-    static constexpr float kEditorSpeed = 3;  // the template's `speed`, restored after a freeze
-    static constexpr float kCooldown = 1;
-    static constexpr float kRadarAhead = 1;  // metres in front of the enemy
+    static constexpr float kBaseSpeed = game::scenes::LevelTables::kEnemyWallSpeed;
+    static constexpr float kAuthoredSpeed = kBaseSpeed + 1;  // restored after a freeze
+    static constexpr float kCooldown = game::scenes::LevelTables::kEnemyCooldown;  // s between two attacks
     static constexpr float kCharacterHealth = 1000;
-
-    struct Looks {
-        std::array<std::shared_ptr<engine::Material>, 3> colours;
-        std::shared_ptr<engine::Material> flash = std::make_shared<engine::Material>("Flash");
-        std::shared_ptr<engine::Material> deadLook = std::make_shared<engine::Material>("Dead");
-        Looks() {
-            for (int i = 0; i < 3; ++i) colours[i] = std::make_shared<engine::Material>("Colour" + std::to_string(i));
-        }
-    };
 
     struct Options {
         int enemies = 3;
@@ -59,7 +49,6 @@ public:
     };
 
     engine::TestWorld world;
-    std::shared_ptr<Looks> looks = std::make_shared<Looks>();
     game::ObjectPooler* pooler = nullptr;
     engine::Transform* enemies = nullptr;
     game::EnemySpawner* spawner = nullptr;
@@ -74,10 +63,8 @@ public:
         engine::Scene& scene = world.scene();
         scene.BeginBuild();
         enemies = &scene.CreateGameObject("Enemies").transform();
-        pooler = &scene.CreateGameObject("Pooler").AddComponent<game::ObjectPooler>();
-        pooler->parentTransform = enemies;
-        pooler->pools.push_back({game::ObjectPooler::ObjectType::Enemy, EnemyTemplate("Enemy"), options.enemies});
-        pooler->pools.push_back({game::ObjectPooler::ObjectType::Boss, EnemyTemplate("Boss"), options.bosses});
+        pooler = &game::scenes::LevelEnemies::BuildPools(scene, *enemies, options.enemies, options.bosses);
+        for (game::ObjectPooler::Pool& pool : pooler->pools) pool.templateObject = WithAuthoredSpeed(pool.templateObject);
 
         character = &scene.CreateGameObject("Character");
         character->transform().SetPosition({0, 0, 30});
@@ -140,42 +127,17 @@ public:
         return *enemy;
     }
 
-    engine::Prefab EnemyTemplate(const std::string& name) {
-        std::shared_ptr<Looks> shared = looks;
-        return engine::Prefab(name, [shared, name](engine::GameObject& root) {
-            root.SetLayer(kEnemyLayer);
-            auto& enemy = root.AddComponent<game::EnemyController>();
-            enemy.baseSpeed = kBaseSpeed;
-            enemy.speed = kEditorSpeed;
-            enemy.enemyCooldown = kCooldown;
-            enemy.enemymats = {nullptr, shared->flash, shared->deadLook};
-            for (int i = 0; i < 3; ++i)
-                enemy.deadParticles[i] = engine::Prefab("DeathFx" + std::to_string(i), [i](engine::GameObject& fx) {
-                    fx.SetName("DeathFx" + std::to_string(i));
-                });
-            auto& type = root.AddComponent<game::EnemyType>();
-            type.enemyMats.assign(shared->colours.begin(), shared->colours.end());
-            auto& body = root.AddComponent<engine::Rigidbody>();
-            body.SetIsKinematic(true);
-            root.AddComponent<engine::BoxCollider>();
-            for (int b = 0; b < 4; ++b) {
-                engine::GameObject& bodyObject =
-                    root.scene().CreateGameObject(name + "Body" + std::to_string(b), &root.transform());
-                bodyObject.AddComponent<engine::Animator>();
-                bodyObject.AddComponent<game::EnemyAnimatorController>();
-                bodyObject.AddComponent<engine::SkinnedMeshRenderer>();
-                engine::GameObject& effects = root.scene().CreateGameObject("Effects", &bodyObject.transform());
-                root.scene().CreateGameObject("Burning", &effects.transform()).SetActive(false);
-                root.scene().CreateGameObject("Freezing", &effects.transform()).SetActive(false);
-                // The radar sits under the body, ahead of it: a direct child of the enemy would
-                // read as a body. Effects stay the body's last child.
-                engine::GameObject& radarObject = root.scene().CreateGameObject("Radar", &bodyObject.transform());
-                radarObject.transform().SetLocalPosition({0, 0.5f, kRadarAhead});
-                radarObject.transform().SetAsFirstSibling();
-                auto& radar = radarObject.AddComponent<game::EnemyFrontRadar>();
-                radar.enemy = engine::LayerMask(1 << kEnemyLayer);
-                bodyObject.SetActive(false);
-            }
+    // The template's materials, as an enemy carries them: colour 0..2, the hit flash, the dead look.
+    static std::shared_ptr<engine::Material> Colour(const game::EnemyController& e, int i) {
+        return e.GetComponent<game::EnemyType>()->enemyMats[static_cast<std::size_t>(i)];
+    }
+    static std::shared_ptr<engine::Material> Flash(const game::EnemyController& e) { return e.enemymats[1]; }
+    static std::shared_ptr<engine::Material> DeadLook(const game::EnemyController& e) { return e.enemymats[2]; }
+
+    static engine::Prefab WithAuthoredSpeed(const engine::Prefab& game) {
+        return engine::Prefab(game.name(), [game](engine::GameObject& root) {
+            game.Build(root);
+            root.GetComponent<game::EnemyController>()->speed = kAuthoredSpeed;
         });
     }
 

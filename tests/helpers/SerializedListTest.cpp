@@ -136,6 +136,42 @@ TEST_F(SerializedListTest, UnreadableTextGivesAnEmptyListAndAWarningAndStaysStor
     EXPECT_EQ(engine::Prefs::GetInt("bad.damaged"), 7);
 }
 
+// A list nested 100,000 deep overflowed the stack on every start (the reader copies entries
+// recursively). Nesting deeper than the reader's bound is damaged text: an empty list, one
+// warning, the text kept aside; a list at the bound still reads.
+TEST_F(SerializedListTest, TextNestedDeeperThanTheBoundIsDamagedAndNeverRecursedInto) {
+    const auto nested = [](int depth, const std::string& inner) {
+        return "{\"list\":" + std::string(depth, '[') + inner + std::string(depth, ']') + "}";
+    };
+    for (int depth : {engine::JsonRecord::kMaxDepth, 20'000, 100'000}) {
+        SCOPED_TRACE(depth);
+        const std::string text = nested(depth, "");
+        log.Clear();
+        engine::Prefs::DeleteAll();
+        engine::Prefs::SetString("deep", text);
+        SerializedList<Unit> units;
+        units.Load("deep");
+        SerializedList<int> ints;
+        ints.Load("deep", -1);
+        EXPECT_EQ(units.Count(), 0);
+        EXPECT_EQ(ints.Count(), 0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+        EXPECT_TRUE(log.Contains("nested deeper than 32 levels", engine::LogLevel::Warning));
+        EXPECT_EQ(engine::Prefs::GetString("deep.damaged"), text);
+        Unit out;
+        EXPECT_FALSE(engine::JsonRecord::FromJson(text, out));
+    }
+    // Within the bound: {"list":[...]} two deep around one entry (a nested array is no int).
+    log.Clear();
+    engine::Prefs::DeleteAll();
+    engine::Prefs::SetString("shallow", nested(engine::JsonRecord::kMaxDepth - 1, "4"));
+    SerializedList<int> ints;
+    ints.Load("shallow", -1);
+    ASSERT_EQ(ints.Count(), 1);
+    EXPECT_EQ(ints[0], -1);
+    EXPECT_FALSE(log.Contains("nested deeper", engine::LogLevel::Warning));
+}
+
 // Numbers that do not fit the element type were cast (undefined for 1e10 into an int) or
 // narrowed in silence (4294967297 read as 1). Now such an entry reads as the caller's empty
 // entry, in its place, with one warning, and the saved text is kept aside.

@@ -12,7 +12,10 @@ set(LAYER_PROBES
   "stats_sees_cards            shaftfire_stats        cards/Card.h"
   "shooter_sees_stats          shaftfire_shooter      stats/StatsHandler.h"
   "shooter_sees_cards          shaftfire_shooter      cards/CardsHandler.h"
-  "cards_sees_scenes           shaftfire_cards        scenes/kit/Palette.h")
+  "cards_sees_scenes           shaftfire_cards        scenes/kit/Palette.h"
+  # Third-party libraries the engine wraps: game code goes through the engine's interfaces.
+  "shooter_sees_bullet         shaftfire_shooter      btBulletDynamicsCommon.h"
+  "scenes_sees_sdl             shaftfire_scenes       SDL.h")
 
 set(probe_dir ${CMAKE_BINARY_DIR}/layer-probes)
 foreach(entry ${LAYER_PROBES})

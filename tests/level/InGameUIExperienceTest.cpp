@@ -115,7 +115,9 @@ TEST(InGameUIExperience, WithFewerThanThreeSlotsLeftTheFreezeEndsWithoutCards) {
     EXPECT_EQ(xp.ui.level, 1);
 }
 
-TEST(InGameUIExperience, ASecondLevelUpDuringTheSlowMotionOffersNoSecondChoice) {
+// Gems that fly in together can raise two levels inside one slow motion: each level-up gets its
+// card, one choice after the other, never two slow motions at once.
+TEST(InGameUIExperience, ASecondLevelUpDuringTheSlowMotionGetsItsOwnCardsAfterTheFirst) {
     XpScene xp;
     xp.GiveGems(10);
     xp.level.world.StepSeconds(0.5f);
@@ -124,10 +126,27 @@ TEST(InGameUIExperience, ASecondLevelUpDuringTheSlowMotionOffersNoSecondChoice) 
     EXPECT_EQ(xp.ui.level, 2);
     EXPECT_EQ(Prefs::GetInt("characterLevel", -1), 2);
     EXPECT_EQ(xp.level.hub().characterLevel, 2);  // the hub's effect plays for both
-    EXPECT_EQ(xp.ui.timeRoutine, running);
-    xp.StepToFreeze();
-    xp.level.world.StepSeconds(1);
-    EXPECT_EQ(xp.CardViews().size(), 3u);
+    EXPECT_EQ(xp.ui.timeRoutine, running) << "no second slow motion while the first runs";
+    EXPECT_EQ(xp.ui.pendingLevelUps(), 1);
+
+    int raised = 0;
+    for (int choice = 0; choice < 2; ++choice) {
+        xp.StepToFreeze(8);
+        ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0) << "choice " << choice;
+        auto views = xp.CardViews();
+        ASSERT_EQ(views.size(), 3u) << "choice " << choice;
+        views[0]->ClickEvent();
+        xp.level.world.StepSeconds(0.6f);  // the panel's 0.5 real s, then it closes
+        int sum = 0;
+        for (int slot : xp.ui.characterSkillLevels) sum += slot;
+        EXPECT_EQ(sum, ++raised) << "one skill per card";
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    }
+    EXPECT_EQ(xp.ui.pendingLevelUps(), 0);
+    xp.level.world.StepSeconds(3);
+    EXPECT_FALSE(xp.ui.skillPanel->activeSelf()) << "two level-ups, two choices, no third";
+    EXPECT_FALSE(xp.ui.timeRoutine.valid());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST(InGameUIExperience, ACardForASlotAtFiveChangesAndSavesNothing) {
@@ -175,7 +194,7 @@ TEST(InGameUIExperience, SceneStartRestoresTheSavedSkillsAndTheBoughtArmourAndHe
     EXPECT_EQ(ui.characterLevelText->text(), "LVL 5");
     EXPECT_EQ(ui.neededLevelXp, 100);
     EXPECT_EQ(ui.characterSkillLevels[5], 2);
-    EXPECT_EQ(ui.characterSkillLevels[7], 1);
+    EXPECT_EQ(ui.characterSkillLevels[game::SkillSlot::kHealth], 1);
     engine::GameObject& blades = *level.hub().skillOnWorld[0];
     EXPECT_TRUE(blades.activeSelf());
     EXPECT_FALSE(blades.transform().GetChild(0)->gameObject().activeSelf());
@@ -193,7 +212,7 @@ TEST(InGameUIExperience, SceneStartRestoresTheSavedSkillsAndTheBoughtArmourAndHe
     EXPECT_FLOAT_EQ(level.combat().characterHealth, 14);
     EXPECT_FLOAT_EQ(level.combat().characterMaxHealth, 14);
     EXPECT_FLOAT_EQ(level.combat().armour, 3);
-    EXPECT_EQ(level.ui().characterSkillLevels[7], 0);
+    EXPECT_EQ(level.ui().characterSkillLevels[game::SkillSlot::kHealth], 0);
 }
 
 TEST(InGameUIExperience, ADeathDuringTheSlowMotionOffersNoCards) {

@@ -4,6 +4,7 @@
 #include "currencies/GemController.h"
 #include "level/NumberSetter.h"
 #include "platform/core/Time.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/input/KeyCode.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/HapticPreset.h"
@@ -253,7 +254,7 @@ TEST(InGameUIFlow, DeathDuringARideShowsTheFailPanelAndTheRestartReplaysTheSameL
     level.Open(1);
     InGameUI& ui = level.ui();
     EXPECT_EQ(ui.level, 2);
-    EXPECT_EQ(ui.characterSkillLevels[6], 2);
+    EXPECT_EQ(ui.characterSkillLevels[game::SkillSlot::kSpeed], 2);
 
     level.StartRide();
     level.world.StepSeconds(7);  // the first wave is out
@@ -268,7 +269,7 @@ TEST(InGameUIFlow, DeathDuringARideShowsTheFailPanelAndTheRestartReplaysTheSameL
     EXPECT_EQ(Prefs::GetInt("characterLevel", -1), 0);
     for (int id = 0; id < 10; ++id) EXPECT_EQ(Prefs::GetInt("skillLevel" + std::to_string(id), -1), 0) << id;
     EXPECT_EQ(ui.level, 2);  // the running scene keeps its own values
-    EXPECT_EQ(ui.characterSkillLevels[6], 2);
+    EXPECT_EQ(ui.characterSkillLevels[game::SkillSlot::kSpeed], 2);
     int sadShown = 0;
     for (int i = 0; i < ui.sadEmojisHolder->childCount(); ++i)
         sadShown += ui.sadEmojisHolder->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
@@ -351,6 +352,7 @@ TEST(InGameUIFlow, DeveloperKeyCCompletesTheLevelWithThePrizeCountUp) {
     level.world.ExpectLog(LogLevel::Warning, "The currency ledger has no icon layer");
     level.world.ExpectLog(LogLevel::Warning, "The currency Coins has no icon target");
     InGameUI& ui = level.ui();
+    engine::DeveloperMode::SetEnabled(true);
     level.world.input().PressKey(engine::KeyCode::C);
     level.world.Step();
     EXPECT_TRUE(ui.levelFinished);
@@ -367,8 +369,26 @@ TEST(InGameUIFlow, DeveloperKeyCCompletesTheLevelWithThePrizeCountUp) {
     EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), 0);  // shown, never credited
 }
 
+// A stray key on a player's keyboard must not fail the level or hand out coins and gems.
+TEST(InGameUIFlow, DeveloperKeysDoNothingWithoutDev) {
+    LevelTestScene level;
+    for (engine::KeyCode key : {engine::KeyCode::C, engine::KeyCode::F, engine::KeyCode::Space, engine::KeyCode::A,
+                                engine::KeyCode::T}) {
+        level.world.input().PressKey(key);
+        level.world.Step();
+    }
+    level.world.StepSeconds(1);
+    EXPECT_FALSE(level.ui().levelFinished);
+    EXPECT_FALSE(Active(level.ui().levelFailPanel));
+    EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), 0);
+    EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Gem), 0);
+    EXPECT_EQ(level.ui().level, 0);
+    EXPECT_EQ(level.world.analytics().events.size(), 1u) << "only the level start";
+}
+
 TEST(InGameUIFlow, DeveloperKeysForCoinsAndGems) {
     LevelTestScene level;
+    engine::DeveloperMode::SetEnabled(true);
     level.world.input().PressKey(engine::KeyCode::Space);
     level.world.Step();
     EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), 100);

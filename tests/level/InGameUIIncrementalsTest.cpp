@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "LevelTestScene.h"
+#include "character/GunController.h"
 #include "platform/prefs/Prefs.h"
 
 using engine::LogLevel;
@@ -87,6 +88,29 @@ TEST(InGameUIIncrementals, TheGunMovesUpATierEveryThirdLevelAndOtherwiseLightsAS
     }
 }
 
+// Every third gun upgrade raises the gun's level, the others its power: the same at the purchase
+// and when the scene loads the stored count again.
+TEST(InGameUIIncrementals, EveryThirdGunPurchaseRaisesTheGunLevelAtOnceAndAfterARestart) {
+    struct Case {
+        int from;
+        int gunLevel, gunPower;  // after the purchase
+    };
+    LevelConfig withGun;
+    withGun.withGun = true;
+    for (const Case c : {Case{0, 0, 1}, Case{1, 0, 2}, Case{2, 1, 2}, Case{5, 2, 4}}) {
+        ShopScene shop({c.from, -1, -1}, 1000, withGun);
+        shop.ui->BuyIncremental(0);
+        const auto& gun = shop.level.Find<game::GunController>();
+        EXPECT_EQ(gun.bulletLevel, c.gunLevel) << "from " << c.from;
+        EXPECT_EQ(gun.gunPower, c.gunPower) << "from " << c.from;
+
+        shop.level.Open(1);
+        const auto& reloaded = shop.level.Find<game::GunController>();
+        EXPECT_EQ(reloaded.bulletLevel, c.gunLevel) << "from " << c.from << ", reloaded";
+        EXPECT_EQ(reloaded.gunPower, c.gunPower) << "from " << c.from << ", reloaded";
+    }
+}
+
 TEST(InGameUIIncrementals, ArmourAndHealthReachTheCharacterAtOnce) {
     ShopScene shop({-1, -1, -1}, 30);
     shop.ui->BuyIncremental(1);
@@ -120,17 +144,36 @@ TEST(InGameUIIncrementals, ExactCoinsBuyAndTooFewBuyNothing) {
     EXPECT_TRUE(leveltest::CopiesOf(poor.level.scene(), "UpgradeFx2").empty());
 }
 
-TEST(InGameUIIncrementals, APurchaseAtLevelFifteenPaysAndKeepsFifteen) {
-    ShopScene shop({15, 15, -1}, 1000);
-    EXPECT_EQ(shop.entry(1).levelText->text(), "Level 16");
-    EXPECT_EQ(shop.entry(1).price, 160);
-    shop.ui->BuyIncremental(1);
-    EXPECT_EQ(shop.coins(), 840);
-    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 15);
-    EXPECT_FLOAT_EQ(shop.level.combat().armour, 15);
-    shop.ui->BuyIncremental(0);  // 15 mod 3 is 0: the power rises, the tier stays
-    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), 15);
+// A purchase at the top level used to take the price and raise nothing: a maxed entry shows MAX,
+// takes no press and no coins, and its saved level stays 15.
+TEST(InGameUIIncrementals, AMaxedUpgradeShowsMaxAndTakesNoCoins) {
+    ShopScene shop({15, 15, 14}, 1000);
+    for (int id : {0, 1}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(shop.entry(id).levelText->text(), "Level 16");
+        EXPECT_EQ(shop.entry(id).priceText->text(), "MAX");
+        EXPECT_FALSE(shop.entry(id).increnmentalButton->interactable());
+        EXPECT_TRUE(shop.entry(id).disableCover->activeSelf());
+    }
+    const float armour = shop.level.combat().armour;
+    for (int i = 0; i < 7; ++i) {
+        shop.ui->BuyIncremental(0);
+        shop.ui->BuyIncremental(1);
+    }
+    EXPECT_EQ(shop.coins(), 1000);
+    EXPECT_EQ(Prefs::GetInt("incremental1", -1), 15);
+    EXPECT_EQ(Prefs::GetInt("incremental2", -1), 15);
+    EXPECT_FLOAT_EQ(shop.level.combat().armour, armour);
+    EXPECT_TRUE(leveltest::CopiesOf(shop.level.scene(), "UpgradeFx1").empty());
     EXPECT_EQ(shop.ShownGunIcon(), 5);
+
+    // The last purchase below the top pays its price and turns the entry to MAX.
+    EXPECT_EQ(shop.entry(2).priceText->text(), "150");
+    shop.ui->BuyIncremental(2);
+    EXPECT_EQ(shop.coins(), 850);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 15);
+    EXPECT_EQ(shop.entry(2).priceText->text(), "MAX");
+    EXPECT_FALSE(shop.entry(2).increnmentalButton->interactable());
     EXPECT_EQ(shop.level.world.log().Count(LogLevel::Warning), 0) << shop.level.Problems();
 }
 
@@ -140,7 +183,7 @@ TEST(InGameUIIncrementals, DamagedSavedLevelsReadInsideTheShopsTables) {
     shop.level.world.ExpectLog(LogLevel::Warning, "'incremental2' holds -3, outside 0..15; using 0");
     shop.level.world.ExpectLog(LogLevel::Warning, "'incremental3' holds 16, outside 0..15; using 15");
     EXPECT_EQ(shop.entry(0).levelText->text(), "Level 16");
-    EXPECT_EQ(shop.entry(0).price, 160);
+    EXPECT_EQ(shop.entry(0).priceText->text(), "MAX");
     EXPECT_EQ(shop.ShownGunIcon(), 5);
     EXPECT_EQ(shop.entry(1).levelText->text(), "Level 1");
     EXPECT_EQ(shop.entry(2).levelText->text(), "Level 16");
@@ -160,7 +203,7 @@ TEST(InGameUIIncrementals, DamagedSavedLevelsReadInsideTheShopsTables) {
 
 TEST(InGameUIIncrementals, ADamagedLevelNumberPlaysAsLevelOne) {
     LevelTestScene level({}, false);
-    level.world.ExpectLog(LogLevel::Warning, "'fakeLevel' holds 0, below 1; using 1");
+    level.world.ExpectLog(LogLevel::Warning, "'fakeLevel' holds 0, outside 1..3000000; using 1");
     Prefs::SetInt("fakeLevel", 0);
     level.Open(1);
     EXPECT_EQ(level.ui().levelText->text(), "1");

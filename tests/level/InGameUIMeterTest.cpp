@@ -301,15 +301,15 @@ TEST(NumberSetter, ShowsUnitsFirstAndSpreadsTheSlotsByDigitCount) {
     };
     struct Case {
         int value;
-        Slot first, middle, last;  // x is checked only for active slots that the value places
-        bool placesFirst;
+        Slot first, middle, last;  // x is checked for every active slot
     };
     const Case cases[] = {
-        {7, {true, 7, 0}, {false, -1, 0}, {false, -1, 0}, false},
-        {42, {true, 2, -1}, {true, 4, 1}, {false, -1, 0}, true},
-        {105, {true, 5, -1.5f}, {true, 0, 0}, {true, 1, 1.5f}, true},
-        {10, {true, 0, -1}, {true, 1, 1}, {false, -1, 0}, true},
-        {999, {true, 9, -1.5f}, {true, 9, 0}, {true, 9, 1.5f}, true},
+        // A single digit leaves the units slot where the sign was built (x 0).
+        {7, {true, 7, 0}, {false, -1, 0}, {false, -1, 0}},
+        {42, {true, 2, -1}, {true, 4, 1}, {false, -1, 0}},
+        {105, {true, 5, -1.5f}, {true, 0, 0}, {true, 1, 1.5f}},
+        {10, {true, 0, -1}, {true, 1, 1}, {false, -1, 0}},
+        {999, {true, 9, -1.5f}, {true, 9, 0}, {true, 9, 1.5f}},
     };
     for (const Case& c : cases) {
         Sign sign;
@@ -323,7 +323,7 @@ TEST(NumberSetter, ShowsUnitsFirstAndSpreadsTheSlotsByDigitCount) {
             EXPECT_EQ(slot.gameObject().activeSelf(), want.active) << c.value << " slot " << i;
             if (!want.active) continue;
             EXPECT_EQ(Sign::Digit(slot), want.digit) << c.value << " slot " << i;
-            if (i > 0 || c.placesFirst) EXPECT_FLOAT_EQ(slot.localPosition().x, want.x) << c.value << " slot " << i;
+            EXPECT_FLOAT_EQ(slot.localPosition().x, want.x) << c.value << " slot " << i;
         }
     }
 }

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "LevelTestScene.h"
 #include "level/GameTime.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Haptics.h"
 
 using engine::HapticPreset;
 using engine::LogLevel;
 using engine::Prefs;
+using game::CurrencyTypes;
 using game::InGameUI;
 using leveltest::LevelTestScene;
 
@@ -25,6 +29,28 @@ struct SettingsScene {
     SettingsScene() : ui(level.ui()) {}
     engine::HapticsRecorder& haptics() { return level.world.haptics(); }
     float clickVolume() { return level.Find<game::AudioManager>().sounds[0].source->volume(); }
+};
+
+// The window's own events, as the host's SDL source reads them, on top of the test's script.
+class WindowEvents final : public engine::IInputSource {
+public:
+    explicit WindowEvents(engine::ScriptedInput& script) : script_(script) {}
+    void Queue(Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        queued_.push_back(e);
+    }
+    void Sample(engine::InputState& state) override {
+        script_.Sample(state);
+        for (const SDL_Event& e : queued_) sdl_.Handle(e, state);
+        queued_.clear();
+    }
+
+private:
+    engine::ScriptedInput& script_;
+    engine::SdlInputSource sdl_{{540, 960}};
+    std::vector<SDL_Event> queued_;
 };
 
 }  // namespace
@@ -142,17 +168,70 @@ TEST(InGameUISettings, PauseFreezesTheGameAndResumeClosesThePanelAFifthOfASecond
     EXPECT_FALSE(s.ui.pausePanel->activeSelf());
 }
 
-TEST(InGameUISettings, EscapeLeavesThePauseMenuAsResumeDoes) {
+TEST(InGameUISettings, EscapeOpensThePauseMenuAndClosesItAgain) {
     SettingsScene s;
-    s.level.world.input().PressKey(engine::KeyCode::Escape);  // not paused: Esc changes nothing
+    s.level.world.input().PressKey(engine::KeyCode::Escape);
     s.level.world.Step();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-    s.ui.PauseGame();
+    EXPECT_TRUE(s.ui.pausePanel->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     s.level.world.input().PressKey(engine::KeyCode::Escape);
     s.level.world.Step();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     s.level.world.StepSeconds(0.3f);
     EXPECT_FALSE(s.ui.pausePanel->activeSelf());
+    EXPECT_FALSE(s.ui.IsPaused());
+}
+
+// A player who switches windows or minimises finds the game paused, not lost.
+TEST(InGameUISettings, LosingTheWindowOpensThePauseMenu) {
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        SettingsScene s;
+        WindowEvents window(s.level.world.input());
+        s.level.world.app().SetInputSource(&window);
+        s.level.world.Step(3);
+        EXPECT_FALSE(s.ui.pausePanel->activeSelf());
+        window.Queue(SDL_WINDOWEVENT_SIZE_CHANGED);  // a resize alone does not pause
+        s.level.world.Step();
+        EXPECT_FALSE(s.ui.IsPaused()) << int(event);
+        window.Queue(event);
+        s.level.world.Step();
+        EXPECT_TRUE(s.ui.pausePanel->activeSelf()) << int(event);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << int(event);
+        window.Queue(event);  // a second loss leaves the menu as it is
+        s.level.world.Step(2);
+        EXPECT_TRUE(s.ui.IsPaused());
+        s.ui.ResumeGame();
+        s.level.world.StepSeconds(0.3f);
+        EXPECT_FALSE(s.ui.pausePanel->activeSelf());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+        s.level.world.app().SetInputSource(&s.level.world.input());
+    }
+}
+
+// A pause during a level-up's slow motion holds it; a pause over the cards returns to the cards.
+TEST(InGameUISettings, APauseDuringALevelUpKeepsTheGameStillAndReturnsToTheCards) {
+    SettingsScene s;
+    s.level.ledger().UpdateCurrency(10, CurrencyTypes::Gem, false, false);
+    s.ui.UpdateXpBar();
+    s.level.world.StepSeconds(1.1f);  // blending toward 0.3
+    ASSERT_LT(engine::Time::timeScale(), 1);
+    ASSERT_GT(engine::Time::timeScale(), 0);
+    s.ui.PauseGame();
+    s.level.world.StepSeconds(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "the blend does not undo the pause";
+    s.ui.ResumeGame();
+    for (int frame = 0; frame < 600 && !s.ui.skillPanel->activeSelf(); ++frame) s.level.world.Step();
+    ASSERT_TRUE(s.ui.skillPanel->activeSelf());
+    s.level.world.Step(2);
+
+    s.level.world.input().PressKey(engine::KeyCode::Escape);
+    s.level.world.Step();
+    EXPECT_TRUE(s.ui.pausePanel->activeSelf());
+    s.level.world.input().PressKey(engine::KeyCode::Escape);
+    s.level.world.Step();
+    EXPECT_FALSE(s.ui.pausePanel->activeSelf()) << "closes at once: no scaled delay can run";
+    EXPECT_TRUE(s.ui.skillPanel->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "still frozen for the choice";
 }
 
 TEST(InGameUISettings, TheFifthPressOfTheHiddenControlTriplesTheSpeed) {

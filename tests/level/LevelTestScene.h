@@ -46,6 +46,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/shaft/LevelCharacter.h"
+#include "scenes/shaft/LevelTables.h"
+#include "scenes/shaft/hud/LevelHud.h"
 
 namespace leveltest {
 
@@ -61,6 +64,7 @@ struct LevelConfig {
     int enemyHealth = 6;  // SpawnGroup::healt: exclusive bound, so every enemy has 5 health
     bool testMode = false;
     bool withTutorial = true;
+    bool withGun = false;  // the game's gun in the character's hands (it never fires here)
     int levelCountOfGame = 3;
     float characterHealth = 10;
     // Price by incremental level 0..15: 10, 20, ..., 160.
@@ -139,6 +143,7 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
     for (int i = 0; i < 5; ++i) Child(s, ("bladeSet" + std::to_string(i + 1)).c_str(), blades).SetActive(false);
     blades.SetActive(false);
     hub.skillOnWorld = {&blades};
+    if (config.withGun) game::scenes::BuildLevelGun(Child(s, "GunPivot", character), s.CreateGameObject("Enemies"));
 
     // The enemy pool: bare enemies (no bodies) are enough to walk, die and pay.
     auto& pooler = s.CreateGameObject("Pool").AddComponent<game::ObjectPooler>();
@@ -156,22 +161,11 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
         road.transform().SetPosition({-2.0f + r, 11, 4});
         spawner.roads[r] = &road;
     }
-    auto makeLevel = [&config] {
-        game::EnemySpawner::Levels level;
-        for (int w = 0; w < config.groupsPerLevel; ++w) {
-            game::EnemySpawner::SpawnGroup group;
-            group.spawnDelay = 0.5f;
-            group.road1Count = config.enemiesPerWave;
-            group.groupSize = 2;
-            group.healt = config.enemyHealth;
-            level.groups.push_back(group);
-        }
-        return level;
-    };
-    for (int i = 0; i < game::EnemySpawner::kTableLevels; ++i) {
-        spawner.levels[i] = makeLevel();
-        spawner.loopGroups[i] = makeLevel();
-    }
+    game::EnemySpawner::Levels level;
+    level.groups.assign(config.groupsPerLevel,
+                        game::scenes::LevelTables::Wave({config.enemiesPerWave, 0, 0, 0, 0}, 2, config.enemyHealth, 0.5f));
+    spawner.levels.fill(level);
+    spawner.loopGroups.fill(level);
 
     // The elevator.
     GameObject& elevatorObject = s.CreateGameObject("Elevator");
@@ -256,15 +250,7 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
     }
     ui.skillPanel = &Child(s, "SkillPanel", canvas);
     auto& cards = ui.skillPanel->AddComponent<game::SkillCardPanel>();
-    for (int slot = 0; slot < InGameUI::kSkillSlotCount; ++slot) {
-        game::SkillCardPanel::Card card;
-        card.title = "Skill " + std::to_string(slot);
-        card.explanation = "Card " + std::to_string(slot);
-        card.fromWorld = slot == 5;
-        card.passive = slot >= 6;
-        card.specialID = slot < 5 ? slot : 0;
-        cards.skill_Cards.push_back(card);
-    }
+    cards.skill_Cards = game::scenes::LevelSkillCards();
     cards.cardParent = &Child(s, "Cards", *ui.skillPanel);
     cards.cardTemplate = engine::Prefab("CardView", [](GameObject& root) {
         root.AddComponent<engine::RectTransform>();

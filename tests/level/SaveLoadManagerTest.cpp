@@ -195,11 +195,11 @@ TEST_F(SaveLoadManagerTest, EveryFamilyWritesItsExactKeysAndReadsThemBack) {
          [] { return S::GetSoundVolume() == 0.25f; }},
         {"haptics off", [] { S::SetHapticState(0); }, {{"hapticState", 0}}, [] { return !S::GetHapticState(); }},
         {"tutorial showed", [] { S::SetTutorialShowed(); }, {{"Tutorial", 1}}, [] { return S::IsTutorialShowed(); }},
-        // Written as given; a negative balance reads as 0 (see NegativeBalancesReadAsZero...).
+        // Written and read back as given: the ledger clamps nothing.
         {"coins -5",
          [] { S::SetCurrency("Coins", -5); },
          {{"Currency_Coins", std::string("-5")}},
-         [] { return S::GetTime("unused") == -1; }},
+         [] { return S::GetCurrency("Coins") == -5; }},
         {"time -5",
          [] { S::SetTime(-5, "daily"); },
          {{"_daily_time", std::string("-5")}},
@@ -422,13 +422,17 @@ TEST_F(SaveLoadManagerTest, SixtyFourBitTextThatIsNotADecimalIntegerReadsAsTheDe
             EXPECT_TRUE(log.Contains(key, engine::LogLevel::Warning)) << key;
     }
 
-    const std::int64_t valid[] = {0, -1, std::numeric_limits<std::int64_t>::min(),
+    // Negative amounts included: a balance saved below 0 reads back as it is.
+    const std::int64_t valid[] = {0, -1, -5, std::numeric_limits<std::int64_t>::min(),
                                   std::numeric_limits<std::int64_t>::max()};
     for (std::int64_t amount : valid) {
         log.Clear();
         Prefs::SetString("_daily_time", std::to_string(amount));
+        SaveLoadManager::SetCurrency("Gem", amount);
         EXPECT_EQ(SaveLoadManager::GetTime("daily"), amount);
+        EXPECT_EQ(SaveLoadManager::GetCurrency("Gem"), amount);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+        EXPECT_FALSE(Prefs::HasKey("Currency_Gem.damaged"));
     }
 }
 
@@ -473,9 +477,6 @@ TEST_F(SaveLoadManagerTest, ValuesOfAnotherKindConvertWhenLosslessElseDefaultAnd
         {"float amount past int64", "Currency_Coins", 3e20f, [] { return double(S::GetCurrency("Coins")); }, 0, true},
         {"amount past int64 as text", "Currency_Coins", std::string("99999999999999999999999"),
          [] { return double(S::GetCurrency("Coins")); }, 0, true},
-        {"negative amount", "Currency_Gem", std::string("-5"), [] { return double(S::GetCurrency("Gem")); }, 0, true},
-        {"lowest int64 amount", "Currency_Gem", std::string("-9223372036854775808"),
-         [] { return double(S::GetCurrency("Gem")); }, 0, true},
         {"int row for a time", "_daily_time", -7, [] { return double(S::GetTime("daily")); }, -7, false},
         {"whole float stat", "Stat_Attack", 3.f, [] { return double(S::GetStat("Attack")); }, 3, false},
         {"fractional float stat", "Stat_Attack", 2.5f, [] { return double(S::GetStat("Attack")); }, 0, true},

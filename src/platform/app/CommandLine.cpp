@@ -32,12 +32,29 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
-        if (a == "--headless") {
-            cl.mode = RunMode::Headless;
-        } else if (a == "--offscreen") {
-            cl.mode = RunMode::Offscreen;
+        if (a == "--headless" || a == "--offscreen") {
+            const RunMode mode = a == "--headless" ? RunMode::Headless : RunMode::Offscreen;
+            // Both at once is a mistake in a script; letting the last one win would hide it.
+            if (cl.mode != RunMode::Window && cl.mode != mode)
+                cl.errors.push_back("--headless and --offscreen cannot be used together");
+            else
+                cl.mode = mode;
         } else if (a == "--bot") {
             cl.bot = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
+        } else if (a == "--bot-rides") {
+            int n = 0;
+            if (const std::string* v = value("--bot-rides")) {
+                if (ParseNumber(*v, n) && n > 0) {
+                    cl.botRides = n;
+                    cl.bot = true;
+                } else {
+                    cl.errors.push_back("--bot-rides wants a positive whole number, not '" + *v + "'");
+                }
+            }
+        } else if (a == "--print-tables") {
+            cl.printTables = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {
@@ -80,19 +97,23 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: shaftfire [--headless | --offscreen] [--bot] [--frames N] [--seed S] [--scene N]\n"
-           "                 [--screenshot F.png]\n"
+    return "usage: shaftfire [--headless | --offscreen] [--bot | --bot-rides N] [--dev] [--frames N]\n"
+           "                 [--seed S] [--scene N] [--screenshot F.png] [--print-tables]\n"
            "  (default)     a portrait window (needs a display; F11 switches fullscreen); mouse or touch\n"
            "                is the finger; runs until the window is closed unless --frames is given\n"
            "  --headless    no window and no audio device; fixed 1/60 s frames as fast as possible;\n"
            "                600 frames unless --frames is given\n"
            "  --offscreen   render with no display (for screenshots); 600 frames unless --frames\n"
-           "  --bot         an autoplay player drives the input until it finishes (at most 5 minutes\n"
-           "                of frames unless --frames is given); exits non-zero when it cannot finish\n"
+           "  --bot         an autoplay player drives the input until its session is over (below);\n"
+           "                exits 3 when it cannot finish\n"
+           "  --bot-rides N the bot plays N rides (implies --bot)\n"
+           "  --dev         the developer shortcuts (the game lists them below); without --dev they\n"
+           "                do nothing\n"
            "  --frames N    stop after N frames\n"
            "  --seed S      seed the random numbers (same seed, same game)\n"
            "  --scene N     open scene N instead of the saved one\n"
-           "  --screenshot  write the last frame to a PNG file (in a window: needs --frames)\n";
+           "  --screenshot  write the last frame to a PNG file (in a window: needs --frames)\n"
+           "  --print-tables  print the game's authored tables as CSV, then exit\n";
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Analytics.h"
@@ -29,6 +30,8 @@ TestWorld::TestWorld(std::uint32_t seed) {
     previousHapticsDevice_ = Haptics::SetDevice(nullptr);
     previousHapticsEnabled_ = Haptics::IsEnabled();
     Haptics::SetEnabled(true);
+    previousDeveloperMode_ = DeveloperMode::Enabled();
+    DeveloperMode::SetEnabled(false);  // a player's game unless the test asks for --dev
     previousRandom_ = Random::GetState();
     Random::InitState(seed);
     Audio::Reset();  // a fresh mixer on the null device
@@ -42,6 +45,7 @@ TestWorld::~TestWorld() {
     Audio::Reset();
     ReportLogMisses();
     Random::SetState(previousRandom_);
+    DeveloperMode::SetEnabled(previousDeveloperMode_);
     Haptics::SetEnabled(previousHapticsEnabled_);
     Haptics::SetDevice(previousHapticsDevice_);
     Haptics::SetRecorder(previousHaptics_);

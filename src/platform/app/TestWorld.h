@@ -94,6 +94,7 @@ private:
     IHapticsDevice* previousHapticsDevice_ = nullptr;
     bool previousHapticsEnabled_ = true;
     Random::State previousRandom_{};
+    bool previousDeveloperMode_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -29,12 +30,15 @@ void Audio::SetDevice(std::unique_ptr<IAudioDevice> device) {
     AudioState& state = State();
     state.device.reset();
     state.device = device ? std::move(device) : std::make_unique<NullAudioDevice>(state.mixer);
+    AudioClip::SetBackgroundSynthesis(state.device->isOutputting());
 }
 
 bool Audio::OpenSdlDevice() {
     AudioState& state = State();
     state.device.reset();
     state.device = std::make_unique<SdlAudioDevice>(state.mixer);
+    // Only a device that plays needs samples; silent runs keep time on clip lengths alone.
+    AudioClip::SetBackgroundSynthesis(state.device->isOutputting());
     return state.device->isOutputting();
 }
 

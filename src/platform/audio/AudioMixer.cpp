@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -34,6 +35,7 @@ VoiceId AudioMixer::Play(const AudioClip* clip, float volume, float pitch, bool 
     }
     volume = SanitizeVolume(volume);
     pitch = SanitizePitch(pitch);
+    clip->Prepare();  // a deferred clip starts synthesising; its voice waits silently meanwhile
 
     bool stole = false;
     bool refused = false;
@@ -221,7 +223,9 @@ bool AudioMixer::MoveVoice(Voice& voice, double frames) {
 
 void AudioMixer::MixVoice(Voice& voice, float* out, int frames, int outputRate) {
     const AudioClip& clip = *voice.clip;
-    const float* s = clip.samples().data();
+    const std::span<const float> samples = clip.readySamples();
+    if (samples.empty()) return;  // still being synthesised: the voice holds its place
+    const float* s = samples.data();
     const int n = clip.frameCount();
     const int right = clip.channels() - 1;  // mono clips feed both sides from channel 0
     const int stride = clip.channels();

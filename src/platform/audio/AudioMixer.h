@@ -16,6 +16,9 @@ class AudioClip;
 // Mix(); a small internal mutex guards the voice table (held for one Mix block, a few tens of
 // microseconds). Nothing here allocates after construction.
 //
+// Deferred clips: Play asks for the clip's samples (AudioClip::Prepare); until they exist, Mix
+// skips the voice, which holds its place and sounds from its start once they are ready.
+//
 // Clip lifetime: a voice keeps a raw pointer to its clip. The caller keeps the clip alive
 // until the voice has stopped (IsPlaying false, or after Stop/StopAll).
 //

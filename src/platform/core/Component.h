@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -40,6 +41,8 @@ public:
     // Active in the hierarchy and enabled: what Update and friends require.
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return pendingDestroy_; }
+    // The id of this component's exact class (ComponentType), stamped when it is added.
+    ComponentType::Id componentTypeId() const { return typeId_; }
 
     // Runs `routine` on this component up to its first wait and keeps it running until it ends,
     // is stopped, or this object is deactivated or destroyed. Refused (logged) while inactive.
@@ -85,7 +88,30 @@ private:
     bool started_ = false;
     bool inStartQueue_ = false;
     bool pendingDestroy_ = false;
+    std::size_t sceneSlot_ = 0;  // index in the scene's component list, so forgetting it is O(1)
+    ComponentType::Id typeId_ = 0;
 };
+
+template <class T>
+T* ComponentType::Cast(Component* c) {
+    if (!c) return nullptr;
+    const Id id = c->componentTypeId();
+    if (id == 0) return dynamic_cast<T*>(c);
+    if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>) {
+        return id == Of<T>() ? static_cast<T*>(c) : nullptr;
+    } else {
+        // One answer per exact class: 0 not asked yet, 1 no, 2 yes.
+        static std::vector<std::uint8_t> answers;
+        if (id >= answers.size()) answers.resize(id + 1, 0);
+        std::uint8_t& answer = answers[id];
+        if (answer == 0) answer = dynamic_cast<T*>(c) ? 2 : 1;
+        if (answer == 1) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+}
 
 // A component with an enabled switch.
 class Behaviour : public Component {

@@ -19,7 +19,7 @@ class Transform;
 using ComponentMatcher = void* (*)(Component*);
 template <class T>
 void* MatchComponent(Component* c) {
-    return dynamic_cast<T*>(c);
+    return ComponentType::Cast<T>(c);
 }
 
 // A node of the scene: name, tag, layer, active flag, one Transform and a list of components.
@@ -64,7 +64,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentType::Cast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first from this object, children in order.
@@ -82,7 +82,7 @@ public:
         std::vector<T*> out;
         CollectInChildren(
             [](Component* c, void* sink) {
-                if (auto* t = dynamic_cast<T*>(c)) static_cast<std::vector<T*>*>(sink)->push_back(t);
+                if (auto* t = ComponentType::Cast<T>(c)) static_cast<std::vector<T*>*>(sink)->push_back(t);
             },
             &out, includeInactive);
         return out;
@@ -119,6 +119,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    ref.typeId_ = ComponentType::Of<T>();
     Attach(std::move(owned));
     return ref;
 }

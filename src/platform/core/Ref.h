@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <type_traits>
 
@@ -25,8 +26,10 @@ public:
 
     // The target, or nullptr once it is gone.
     T* get() const { return ObjectRegistry::Resolve(id_) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing assumes a live target: in debug builds a destroyed (stale) or empty handle
+    // stops here instead of reading through null later; test with bool or get() first.
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return get() != nullptr; }
 
     bool operator==(const Ref& other) const { return get() == other.get(); }
@@ -34,6 +37,12 @@ public:
     void Reset() { *this = Ref(); }
 
 private:
+    T* Live() const {
+        T* target = get();
+        assert(target && "dereferenced a Ref whose target is destroyed or was never set");
+        return target;
+    }
+
     T* ptr_ = nullptr;
     ObjectId id_{};
 };

@@ -43,6 +43,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     ref.sceneSlot_ = objects_.size();
     objects_.push_back(std::move(object));
     auto transform = std::make_unique<Transform>();
+    transform->typeId_ = ComponentType::Of<Transform>();
     ref.transform_ = transform.get();
     ref.Attach(std::move(transform));
     if (parent) ref.transform_->SetParent(parent, false);
@@ -52,6 +53,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 // ----- lifecycle -----
 
 void Scene::OnComponentAdded(Component& component) {
+    component.sceneSlot_ = components_.size();
     components_.push_back(&component);
     if (component.gameObject().activeInHierarchy()) Activate(component);
 }
@@ -285,18 +287,22 @@ void Scene::DestroyComponentNow(Component& c) {
     needsCompaction_ = true;
 }
 
+// Constant time for the component list (each component knows its slot), so tearing down a
+// scene of n components is linear; the start queue is searched only for a component still
+// waiting in it, and never while the scene goes (no Start runs after that).
 void Scene::ForgetComponent(Component& c) {
+    if (c.sceneSlot_ < components_.size() && components_[c.sceneSlot_] == &c) components_[c.sceneSlot_] = nullptr;
     auto clear = [&](std::vector<Component*>& v) {
         std::replace(v.begin(), v.end(), &c, static_cast<Component*>(nullptr));
     };
-    clear(components_);
-    clear(startQueue_);
-    clear(pendingActivation_);
+    if (c.inStartQueue_ && !tearingDown_) clear(startQueue_);
+    if (!pendingActivation_.empty()) clear(pendingActivation_);
 }
 
 void Scene::Compact() {
     needsCompaction_ = false;
     std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
     std::erase(startQueue_, nullptr);
     std::erase(pendingActivation_, nullptr);
     std::erase_if(objects_, [](const auto& o) { return !o; });

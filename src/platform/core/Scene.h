@@ -54,7 +54,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && Visible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentType::Cast<T>(c)) out.push_back(t);
         return out;
     }
     // First active object with this name or tag, in creation order.

@@ -120,6 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
+    ++parentChangeCount_;
     if (parent_) {
         parent_->children_.push_back(this);
         if (watchedBelow_ > 0) parent_->AddWatchedBelow(watchedBelow_);

@@ -80,6 +80,9 @@ public:
     // Rises whenever any transform's local pose or parent changes, so a system that mirrors
     // poses (physics) can skip a frame in which nothing moved. Wraps after 2^64 changes.
     static std::uint64_t changeCount() { return changeCount_; }
+    // Rises whenever any transform takes a new parent, so a system laid out along the hierarchy
+    // (the UI canvases) can walk it only after the tree changed. Wraps after 2^64 changes.
+    static std::uint64_t parentChangeCount() { return parentChangeCount_; }
 
     // One watcher per transform (null stops watching); `cookie` is handed back with each call.
     // A change costs nothing extra where no transform at or below is watched.
@@ -108,6 +111,7 @@ private:
     std::uint32_t watchCookie_ = 0;
     int watchedBelow_ = 0;  // watched transforms at or below this one
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::uint64_t parentChangeCount_ = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ bool Input::GetKey(KeyCode key) {
 }
 
 glm::vec2 Input::screenSize() { return g_state->screenSize; }
+bool Input::windowFocusLost() { return g_state->windowFocusLost; }
 glm::vec2 Input::scrollDelta() { return g_state->scrollDelta; }
 bool Input::cursorVisible() { return g_cursorVisible; }
 void Input::SetCursorVisible(bool visible) { g_cursorVisible = visible; }

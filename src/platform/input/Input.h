@@ -25,6 +25,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static glm::vec2 screenSize();
+    // The window lost focus, was minimised or hidden during this frame (a game pauses itself).
+    static bool windowFocusLost();
     static bool cursorVisible();
     static void SetCursorVisible(bool visible);
 

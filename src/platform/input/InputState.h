@@ -20,6 +20,7 @@ struct InputState {
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysDown;  // pressed this frame
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysHeld;
     glm::vec2 screenSize{540, 960};  // pixels of the drawable area
+    bool windowFocusLost = false;    // this frame the window lost focus, was minimised or hidden
 
     // Clears the "this frame" edges; held state and position carry over.
     void BeginFrame() {
@@ -27,6 +28,7 @@ struct InputState {
         pointerDelta = {0, 0};
         scrollDelta = {0, 0};
         keysDown.reset();
+        windowFocusLost = false;
     }
 };
 

@@ -86,12 +86,17 @@ void SdlInputSource::PollWindowOnly(InputState& state) {
                                  (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11);
         if (windowEvent) Handle(event, state);
     }
+    // The bot plays on when its window loses focus: nobody is there to press resume.
+    state.windowFocusLost = false;
 }
 
 void SdlInputSource::Handle(const SDL_Event& event, InputState& state) {
     switch (event.type) {
         case SDL_QUIT: quitRequested_ = true; break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                state.windowFocusLost = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) {
                     int w = 0, h = 0, pw = 0, ph = 0;

@@ -19,7 +19,8 @@ public:
 
     void Sample(InputState& state) override;
     // While another source drives the game (the autoplay bot): drains the queue, keeping only
-    // what belongs to the window (close, resize, F11); pointer and key events are dropped.
+    // what belongs to the window (close, resize, F11); pointer and key events are dropped, and
+    // a lost focus is not reported (the bot does not pause).
     void PollWindowOnly(InputState& state);
     // Handles one event; Sample calls it for every queued event. Public for tests.
     void Handle(const SDL_Event& event, InputState& state);

@@ -73,6 +73,16 @@ std::string FileUri(const std::filesystem::path& path, const char* parameters) {
     return uri + "?" + parameters;
 }
 
+bool FitsInt32(sqlite3_int64 v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Out of space (a full disk, a quota, a file size limit), which passes once space is freed.
+bool IsSpaceError(sqlite3* db) {
+    const int error = sqlite3_system_errno(db);
+    return (sqlite3_errcode(db) & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 bool QuickCheckOk(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     bool ok = false;
@@ -90,10 +100,13 @@ bool QuickCheckOk(sqlite3* db) {
 SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!AcquireLock()) return;
-
     std::string problem;
-    OpenResult result = TryOpen(problem);
+    const LockResult lock = AcquireLock(problem);
+    if (lock == LockResult::InUse) return;
+
+    // Without the lock a second copy could write over this one's progress: such a store is only
+    // read, like any other store that cannot be written.
+    OpenResult result = lock == LockResult::Locked ? TryOpen(problem) : OpenResult::Unavailable;
     if (result == OpenResult::Damaged) {
         // Keep what can still be read before the file goes aside; it is newer than the backup.
         const std::vector<SalvagedRow> salvaged = SalvageRows();
@@ -112,6 +125,19 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
             result = OpenResult::Unavailable;
         }
     }
+    if (result == OpenResult::Unavailable && lock == LockResult::Locked && db && IsSpaceError(db)) {
+        // A full disk is not a read-only one: show what is saved, keep playing in memory, and
+        // open for writing as soon as space returns (retried like a failed commit).
+        Close();
+        std::string ignored;
+        if (OpenReadOnly(ignored)) Close();  // fills the cache with what the file holds, if anything
+        reopenPending = true;
+        needsResync = true;
+        failureReported = true;
+        Log::Error("Prefs: the store '" + file.string() + "' cannot be opened for writing (" + problem +
+                   "); keeping this session's values in memory and retrying until there is space");
+        return;
+    }
     if (result != OpenResult::Ok) {
         Close();
         std::string readOnlyProblem;
@@ -119,7 +145,8 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file_) : file(std::move(file_)) {
             status_ = Status::ReadOnly;
             // SQLite's words ("attempt to write a readonly database") mean little to a player.
             const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
-            problem_ = access(folder.c_str(), W_OK) != 0 ? "the save folder '" + folder + "' is read-only"
+            problem_ = access(folder.c_str(), W_OK) != 0                           ? "the save folder '" + folder + "' is read-only"
+                       : lock == LockResult::Unavailable                               ? problem
                        : access(file.c_str(), W_OK) != 0 ? "the save file is read-only"
                                                          : problem;
             Log::Error("Prefs: the store '" + file.string() + "' can be read but not written (" + problem_ +
@@ -146,15 +173,19 @@ std::filesystem::path SqlitePrefs::backupPath() const {
     return p;
 }
 
-bool SqlitePrefs::AcquireLock() {
+SqlitePrefs::LockResult SqlitePrefs::AcquireLock(std::string& problem) {
     std::string lockPath = file.string() + ".lock";
     lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) {
-        // A directory nobody may write to cannot hold a lock file, nor take a save; the open
-        // that follows finds it read-only and says so.
-        return true;
+        // A directory in the way, a lock file another user left read-only, a read-only folder:
+        // no lock means no writing, never writing unlocked.
+        const std::string reason = std::strerror(errno);
+        problem = "its lock file cannot be opened (" + reason + ")";
+        Log::Warning("Prefs: the lock file '" + lockPath + "' cannot be opened (" + reason +
+                     "); the save is opened read-only so that two copies of the game cannot overwrite each other");
+        return LockResult::Unavailable;
     }
-    if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
     const int error = errno;
     close(lockFd);
     lockFd = -1;
@@ -162,7 +193,7 @@ bool SqlitePrefs::AcquireLock() {
     problem_ = error == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(error);
     Log::Error("Prefs: the save in '" + file.parent_path().string() + "' cannot be opened (" + problem_ +
                "); close the other copy and start again");
-    return false;
+    return LockResult::InUse;
 }
 
 void SqlitePrefs::ReleaseLock() {
@@ -216,9 +247,10 @@ std::vector<SqlitePrefs::SalvagedRow> SqlitePrefs::SalvageRows() {
         switch (sqlite3_column_int(select, 1)) {
             case KindInt: {
                 const sqlite3_int64 v = sqlite3_column_int64(select, 2);
-                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-                    continue;
-                row.value = static_cast<std::int32_t>(v);
+                if (FitsInt32(v))
+                    row.value = static_cast<std::int32_t>(v);
+                else
+                    row.value = std::to_string(v);  // as at a normal load
                 break;
             }
             case KindFloat: row.value = static_cast<float>(sqlite3_column_double(select, 2)); break;
@@ -325,6 +357,9 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen(std::string& problem) {
     if (OpenResult r = CheckIntegrity(problem); r != OpenResult::Ok) return r;
     bool tableMissing = false;
     if (OpenResult r = InspectSchema(problem, tableMissing); r != OpenResult::Ok) return r;
+    // A fresh file takes the smallest pages, so that its first write (and every log frame after)
+    // is as small as it can be; a page size only applies before the first table exists.
+    if (tableMissing) sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
     ConfigureJournal();
     if (tableMissing && !CreateTable(problem)) return OpenResult::Unavailable;
     if (!PrepareStatements(problem)) return OpenResult::Unavailable;
@@ -363,9 +398,9 @@ void SqlitePrefs::ConfigureJournal() {
     }
     sqlite3_finalize(mode);
     sqlite3_exec(db, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // The store is a few kilobytes: checkpoint the log every 64 pages (instead of 1000) and cut
-    // it back to 256 KiB after, so saving never needs megabytes of free space.
-    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=64; PRAGMA journal_size_limit=262144", nullptr, nullptr, nullptr);
+    // The store is a few kilobytes: checkpoint the log every 16 pages (instead of 1000) and cut
+    // it back to 64 KiB after, so saving needs little free space (a 256 KiB disk is enough).
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536", nullptr, nullptr, nullptr);
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::InspectSchema(std::string& problem, bool& tableMissing) {
@@ -379,7 +414,11 @@ SqlitePrefs::OpenResult SqlitePrefs::InspectSchema(std::string& problem, bool& t
     int rc;
     while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-        matches = matches && columns < kColumns.size() && name && std::string_view(name) == kColumns[columns];
+        // The key must be the primary key (column 5 of table_info, 1 for the key alone): the
+        // store's upsert needs it, and a table without it would leave every write failing.
+        const bool keyOnlyIsPrimary = (sqlite3_column_int(info, 5) == 1) == (columns == 0);
+        matches = matches && columns < kColumns.size() && name && std::string_view(name) == kColumns[columns] &&
+                  keyOnlyIsPrimary;
         ++columns;
     }
     sqlite3_finalize(info);
@@ -435,17 +474,22 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& problem) {
     }
     int rc;
     int skipped = 0;
+    int wideRows = 0;
+    std::string firstWide;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string_view key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_int(select, 1)) {
             case KindInt: {
                 sqlite3_int64 v = sqlite3_column_int64(select, 2);
-                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-                    ++skipped;
-                    break;
+                if (FitsInt32(v)) {
+                    cache.SetInt(key, static_cast<std::int32_t>(v));
+                } else {
+                    // Not ours (we write 32 bits), but the player's: kept as its decimal text, which
+                    // a 64-bit amount reads as it is and a checked level keeps aside as damaged.
+                    cache.SetString(key, std::to_string(v));
+                    if (wideRows++ == 0) firstWide = key;
                 }
-                cache.SetInt(key, static_cast<std::int32_t>(v));
                 break;
             }
             case KindFloat:
@@ -469,8 +513,11 @@ SqlitePrefs::OpenResult SqlitePrefs::LoadRows(std::string& problem) {
         return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     if (skipped > 0)
-        Log::Warning("Prefs: ignored " + std::to_string(skipped) + " row(s) of unknown kind or range in '" +
-                     file.string() + "'");
+        Log::Warning("Prefs: ignored " + std::to_string(skipped) + " row(s) of unknown kind in '" + file.string() +
+                     "'");
+    if (wideRows > 0)
+        Log::Warning("Prefs: " + std::to_string(wideRows) + " integer row(s) beyond 32 bits in '" + file.string() +
+                     "' (first '" + Log::Excerpt(firstWide, 60) + "') are read as their decimal text");
     return OpenResult::Ok;
 }
 
@@ -520,9 +567,13 @@ bool SqlitePrefs::Step(sqlite3_stmt* statement) {
 // and the file is rewritten from the cache at a later EndFrame; until then writes stay in memory.
 void SqlitePrefs::ReportFailure(std::string_view action) {
     std::string reason = sqlite3_errmsg(db);
+    const bool space = IsSpaceError(db);
     needsResync = true;
     if (!sqlite3_get_autocommit(db)) Step(rollback);
     inTransaction = false;
+    // On a small disk the log itself may hold the space the retry needs: move what it holds into
+    // the store and cut it to nothing.
+    if (space) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (failureReported) return;
     failureReported = true;
     Log::Error("Prefs: " + std::string(action) + " failed in '" + file.string() + "': " + reason +
@@ -606,6 +657,7 @@ void SqlitePrefs::DeleteAll() {
 }
 
 void SqlitePrefs::EndFrame() {
+    if (reopenPending && !Reopen()) return;
     if (!Writable()) return;
     if (needsResync) {
         // Retried at every frame end until it works (a full disk, failing storage): the player's
@@ -639,6 +691,28 @@ void SqlitePrefs::Commit() {
     inTransaction = false;
     if (failureReported) Log::Info("Prefs: saving to '" + file.string() + "' works again");
     failureReported = false;
+}
+
+// Opens the file for writing again after a start on a full disk, keeping the values this session
+// set (the cache) over whatever the file holds; their resync follows. Tried every
+// kReopenEveryFrames frames (opening runs an integrity check), false while it still fails.
+bool SqlitePrefs::Reopen() {
+    if (resyncDelayFrames > 0) {
+        --resyncDelayFrames;
+        return false;
+    }
+    PrefsTable session = cache;
+    std::string problem;
+    const OpenResult result = TryOpen(problem);
+    cache = std::move(session);
+    if (result != OpenResult::Ok) {
+        Close();
+        resyncDelayFrames = kReopenEveryFrames;
+        return false;
+    }
+    reopenPending = false;
+    needsResync = true;
+    return true;
 }
 
 // Rewrites the whole table from the cache after a failed write, so that no value that the game

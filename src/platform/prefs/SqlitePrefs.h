@@ -23,7 +23,8 @@ namespace engine {
 //
 // One game per save: opening takes an exclusive lock on "<file>.lock" for the life of the store;
 // when another process holds it, status() is InUse and nothing is read or written (the caller
-// tells the player and stops).
+// tells the player and stops). When the lock file cannot even be opened (a directory in its
+// place, a read-only file left by another user), the store is opened read-only, never unlocked.
 //
 // Opening never fails from the caller's view: a file that is not a database, fails the quick
 // integrity check, has another schema, or a directory in its place, is renamed to
@@ -34,10 +35,13 @@ namespace engine {
 // read-only directory or file) is read read-only: the saved progress shows, status() is
 // ReadOnly and SaveProblem() says why. Only when the file cannot be read at all does the store
 // keep working in memory (MemoryOnly), with an error line.
+// A store that cannot be opened for writing because the disk is full is not read-only: the
+// session plays on in memory and the store is opened and rewritten once space returns.
 // A write or commit that fails later (disk full, lock held elsewhere) is logged once; the values
 // stay in memory, SaveProblem() says saving is failing, and the whole table is rewritten from
 // them at every EndFrame until that works, so nothing the game set is silently dropped. The
-// write-ahead log is checkpointed often and truncated, so saving needs little free space.
+// write-ahead log is checkpointed often and truncated (at once when a write fails for space), and
+// a fresh file uses 1 KiB pages, so saving needs little free space.
 class SqlitePrefs final : public IPrefsBackend {
 public:
     explicit SqlitePrefs(std::filesystem::path file);
@@ -60,7 +64,7 @@ public:
     enum class Status { Saving, ReadOnly, InUse, MemoryOnly };
 
     // False when the file could not be used and this session's writes stay in memory.
-    bool IsPersistent() const { return db != nullptr && status_ == Status::Saving; }
+    bool IsPersistent() const { return (db != nullptr || reopenPending) && status_ == Status::Saving; }
     Status status() const { return status_; }
     // Why the status is not Saving, in words ("" when it is).
     const std::string& problem() const { return problem_; }
@@ -79,7 +83,8 @@ private:
         PrefsTable::Value value;
     };
 
-    bool AcquireLock();
+    enum class LockResult { Locked, InUse, Unavailable };
+    LockResult AcquireLock(std::string& problem);
     void ReleaseLock();
     bool OpenReadOnly(std::string& problem);
     std::vector<SalvagedRow> SalvageRows();
@@ -106,6 +111,7 @@ private:
     void WriteEraseAll();
     void Commit();
     bool Resync();
+    bool Reopen();
     void ReportFailure(std::string_view action);
 
     std::filesystem::path file;
@@ -124,6 +130,9 @@ private:
     bool failureReported = false;
     static constexpr int kResyncRetryFrames = 0;  // retry at every frame end until it works
     int resyncDelayFrames = 0;
+    // Set when the store could not be opened for writing for lack of space: EndFrame retries.
+    bool reopenPending = false;
+    static constexpr int kReopenEveryFrames = 30;  // half a second at 60 frames a second
     PrefsTable cache;
     Status status_ = Status::Saving;
     std::string problem_;

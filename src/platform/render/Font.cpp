@@ -5,11 +5,14 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/AtlasCache.h"
 
 namespace engine {
 
@@ -116,6 +119,11 @@ bool Font::Rasterise() {
     atlas_.assign(static_cast<size_t>(atlasWidth_) * atlasHeight_, 0);
     glyphs_.assign(kGlyphRange, Glyph{});
     const stbtt_fontinfo* info = Info(info_);
+    // With the atlas cached, only the glyphs' places are worked out (from their boxes, the same
+    // arithmetic stbtt_GetCodepointSDF uses); the distance fields come from the file.
+    const std::uint64_t key = AtlasKey();
+    const std::filesystem::path folder = key ? AtlasCache::Folder() : std::filesystem::path();
+    const bool cached = key && AtlasCache::Load(folder, "font", key, atlas_);
     int x = 1, y = 1, shelf = 0;
     const float distScale = static_cast<float>(kOnEdge) / kPadding;
     for (uint32_t cp : codepoints) {
@@ -123,25 +131,39 @@ bool Font::Rasterise() {
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(info, static_cast<int>(cp), &advance, &bearing);
         g.advance = advance * baseScale_;
-        g.present = stbtt_FindGlyphIndex(info, static_cast<int>(cp)) != 0 || cp == ' ';
+        const int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
+        g.present = index != 0 || cp == ' ';
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf =
-            stbtt_GetCodepointSDF(info, baseScale_, static_cast<int>(cp), kPadding, static_cast<unsigned char>(kOnEdge),
-                                  distScale, &w, &h, &xoff, &yoff);
-        if (!sdf) continue;  // blank glyph such as the space: advance only
+        unsigned char* sdf = nullptr;
+        if (cached) {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphBitmapBoxSubpixel(info, index, baseScale_, baseScale_, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+            if (x0 == x1 || y0 == y1) continue;  // blank glyph such as the space: advance only
+            w = x1 - x0 + 2 * kPadding;
+            h = y1 - y0 + 2 * kPadding;
+            xoff = x0 - kPadding;
+            yoff = y0 - kPadding;
+        } else {
+            sdf = stbtt_GetCodepointSDF(info, baseScale_, static_cast<int>(cp), kPadding,
+                                        static_cast<unsigned char>(kOnEdge), distScale, &w, &h, &xoff, &yoff);
+            if (!sdf) continue;  // blank glyph such as the space: advance only
+        }
         if (x + w + 1 > atlasWidth_) {
             x = 1;
             y += shelf + 1;
             shelf = 0;
         }
         if (y + h + 1 > atlasHeight_) {
-            stbtt_FreeSDF(sdf, nullptr);
+            if (sdf) stbtt_FreeSDF(sdf, nullptr);
             Log::Warning("Font: atlas full; some glyphs are missing");
             break;
         }
-        for (int row = 0; row < h; ++row)
-            std::memcpy(&atlas_[static_cast<size_t>(y + row) * atlasWidth_ + x], sdf + row * w, static_cast<size_t>(w));
-        stbtt_FreeSDF(sdf, nullptr);
+        if (sdf) {
+            for (int row = 0; row < h; ++row)
+                std::memcpy(&atlas_[static_cast<size_t>(y + row) * atlasWidth_ + x], sdf + row * w,
+                            static_cast<size_t>(w));
+            stbtt_FreeSDF(sdf, nullptr);
+        }
         g.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
         g.size = {static_cast<float>(w), static_cast<float>(h)};
         g.uvMin = {static_cast<float>(x) / atlasWidth_, static_cast<float>(y) / atlasHeight_};
@@ -150,7 +172,18 @@ bool Font::Rasterise() {
         shelf = std::max(shelf, h);
     }
     lines_.reserve(32);
+    if (!cached && key) AtlasCache::Store(folder, "font", key, atlas_);
     return true;
+}
+
+std::uint64_t Font::AtlasKey() const {
+    const std::uint64_t program = AtlasCache::ProgramKey();
+    if (program == 0 || fileData_.empty()) return 0;
+    std::uint64_t h = AtlasCache::Hash(&program, sizeof(program));
+    h = AtlasCache::Hash(fileData_.data(), fileData_.size(), h);
+    const float layout[4] = {kBaseSize, static_cast<float>(kPadding), static_cast<float>(kOnEdge), 1024.0f};
+    h = AtlasCache::Hash(layout, sizeof(layout), h);
+    return h == 0 ? 1 : h;
 }
 
 const Font::Glyph* Font::Find(uint32_t codepoint) const {

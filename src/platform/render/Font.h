@@ -22,7 +22,9 @@ struct GlyphQuad {
 enum class FontWeight { Regular, Bold };
 
 // A TrueType font rasterised once into a signed-distance atlas, so one atlas serves every
-// size and outlines stay crisp. Lays text out into quads; drawing is the renderer's job.
+// size and outlines stay crisp. The atlas is kept in the start-up cache (AtlasCache, keyed by
+// this build and the font file's bytes), so only the first start of a build rasterises it.
+// Lays text out into quads; drawing is the renderer's job.
 // A font that failed to load lays out nothing (callers then draw no text).
 class Font {
 public:
@@ -80,6 +82,8 @@ private:
     float Kern(uint32_t a, uint32_t b) const;
     void BreakLines(std::string_view text, float scale, float maxWidth) const;
     bool Rasterise();
+    // The start-up cache key of this font's atlas; 0 when nothing may be cached.
+    std::uint64_t AtlasKey() const;
 
     bool loaded_ = false;
     std::vector<unsigned char> fileData_;

@@ -18,24 +18,47 @@ bool SpriteAtlas::Add(std::string_view name, const PixelImage& image, const glm:
         Log::Warning("SpriteAtlas: empty image for '" + std::string(name) + "'");
         return false;
     }
-    if (sprites_.find(name) != sprites_.end()) {
-        Log::Warning("SpriteAtlas: sprite '" + std::string(name) + "' already exists");
+    const glm::ivec2 origin = Reserve(name, image.width, image.height, border);
+    if (origin.x < 0) return false;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(image_.At(origin.x, origin.y + y), image.At(0, y), static_cast<size_t>(image.width) * 4);
+    return true;
+}
+
+bool SpriteAtlas::Place(std::string_view name, int width, int height, const glm::vec4& border) {
+    if (width <= 0 || height <= 0) {
+        Log::Warning("SpriteAtlas: empty image for '" + std::string(name) + "'");
         return false;
     }
-    if (cursorX_ + image.width + kGutter > image_.width) {
+    return Reserve(name, width, height, border).x >= 0;
+}
+
+void SpriteAtlas::ReplacePixels(PixelImage image) {
+    if (image.width != image_.width || image.height != image_.height) {
+        Log::Warning("SpriteAtlas: replacement pixels of another size ignored");
+        return;
+    }
+    image_ = std::move(image);
+    dirty_ = true;
+}
+
+glm::ivec2 SpriteAtlas::Reserve(std::string_view name, int width, int height, const glm::vec4& border) {
+    if (sprites_.find(name) != sprites_.end()) {
+        Log::Warning("SpriteAtlas: sprite '" + std::string(name) + "' already exists");
+        return {-1, -1};
+    }
+    if (cursorX_ + width + kGutter > image_.width) {
         cursorX_ = 0;
         cursorY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
-    if (image.width + 2 * kGutter > image_.width || cursorY_ + image.height + 2 * kGutter > image_.height) {
+    if (width + 2 * kGutter > image_.width || cursorY_ + height + 2 * kGutter > image_.height) {
         Log::Error("SpriteAtlas: no room for '" + std::string(name) + "'");
-        return false;
+        return {-1, -1};
     }
     const int x0 = cursorX_ + kGutter, y0 = cursorY_ + kGutter;
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image_.At(x0, y0 + y), image.At(0, y), static_cast<size_t>(image.width) * 4);
-    cursorX_ += image.width + kGutter;
-    shelfHeight_ = std::max(shelfHeight_, image.height + kGutter);
+    cursorX_ += width + kGutter;
+    shelfHeight_ = std::max(shelfHeight_, height + kGutter);
 
     auto sprite = std::make_unique<Sprite>();
     sprite->name = std::string(name);
@@ -43,13 +66,13 @@ bool SpriteAtlas::Add(std::string_view name, const PixelImage& image, const glm:
     // Half-texel inset keeps linear filtering inside the sprite's own pixels.
     const float w = static_cast<float>(image_.width), h = static_cast<float>(image_.height);
     sprite->uvMin = {(x0 + 0.5f) / w, (y0 + 0.5f) / h};
-    sprite->uvMax = {(x0 + image.width - 0.5f) / w, (y0 + image.height - 0.5f) / h};
-    sprite->size = {static_cast<float>(image.width), static_cast<float>(image.height)};
+    sprite->uvMax = {(x0 + width - 0.5f) / w, (y0 + height - 0.5f) / h};
+    sprite->size = {static_cast<float>(width), static_cast<float>(height)};
     sprite->border = border;
     sprites_.emplace(sprite->name, std::move(sprite));
     names_.emplace_back(name);
     dirty_ = true;
-    return true;
+    return {x0, y0};
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {

@@ -23,6 +23,11 @@ public:
 
     // Copies `image` in; false (logged) when it does not fit or the name is taken.
     bool Add(std::string_view name, const PixelImage& image, const glm::vec4& border = glm::vec4(0.0f));
+    // Places a sprite of width x height pixels exactly where Add would, without pixels (they
+    // come later, all at once, through ReplacePixels). Same refusals as Add.
+    bool Place(std::string_view name, int width, int height, const glm::vec4& border = glm::vec4(0.0f));
+    // Replaces every pixel of the atlas (an image of the atlas's own size, as image() gives).
+    void ReplacePixels(PixelImage image);
     // nullptr when absent.
     const Sprite* Find(std::string_view name) const;
     const std::vector<std::string>& names() const { return names_; }
@@ -34,6 +39,9 @@ public:
     const Texture& texture() const;
 
 private:
+    // The pixel origin (top-left) of a new sprite's place, or x < 0 when refused (logged).
+    glm::ivec2 Reserve(std::string_view name, int width, int height, const glm::vec4& border);
+
     PixelImage image_;
     int cursorX_ = 0, cursorY_ = 0, shelfHeight_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Sprite>, StringHash, std::equal_to<>> sprites_;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/AtlasCache.h"
 
 namespace engine {
 
@@ -64,11 +67,48 @@ BuiltAtlasState& State() {
     return state;
 }
 
+int PaintedSize(const Entry& e) { return std::clamp(e.size, 4, 1024); }
+
+// The cache key of the atlas the entries paint: this build of the program and every entry's
+// name, size and border, in order. 0 (no caching) when the program has no build id.
+std::uint64_t AtlasKey(const std::vector<Entry>& entries, const SpriteAtlas& atlas) {
+    const std::uint64_t program = AtlasCache::ProgramKey();
+    if (program == 0) return 0;
+    std::uint64_t h = AtlasCache::Hash(&program, sizeof(program));
+    const int size[2] = {atlas.image().width, atlas.image().height};
+    h = AtlasCache::Hash(size, sizeof(size), h);
+    for (const Entry& e : entries) {
+        h = AtlasCache::Hash(e.name.data(), e.name.size() + 1, h);  // with the terminator
+        const int painted = PaintedSize(e);
+        h = AtlasCache::Hash(&painted, sizeof(painted), h);
+        h = AtlasCache::Hash(&e.border, sizeof(e.border), h);
+    }
+    return h == 0 ? 1 : h;
+}
+
+// Fills the atlas with every entry: from the cache when this build painted the same list
+// before, else by painting each one (and caching the result for the next start).
+void FillAtlas(SpriteAtlas& atlas) {
+    const std::vector<Entry>& entries = Entries();
+    const std::uint64_t key = AtlasKey(entries, atlas);
+    const std::filesystem::path folder = key ? AtlasCache::Folder() : std::filesystem::path();
+    if (key && !folder.empty()) {
+        PixelImage cached(atlas.image().width, atlas.image().height);
+        if (AtlasCache::Load(folder, "sprites", key, cached.pixels)) {
+            for (const Entry& e : entries) atlas.Place(e.name, PaintedSize(e), PaintedSize(e), glm::vec4(e.border));
+            atlas.ReplacePixels(std::move(cached));
+            return;
+        }
+    }
+    for (const Entry& e : entries) atlas.Add(e.name, PaintEntry(e, e.size), glm::vec4(e.border));
+    if (key && !folder.empty()) AtlasCache::Store(folder, "sprites", key, atlas.image().pixels);
+}
+
 SpriteAtlas& BuiltAtlas() {
     BuiltAtlasState& state = State();
     if (!state.filled) {
         state.filled = true;
-        for (const Entry& e : Entries()) state.atlas.Add(e.name, PaintEntry(e, e.size), glm::vec4(e.border));
+        FillAtlas(state.atlas);
     }
     return state.atlas;
 }

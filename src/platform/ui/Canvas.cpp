@@ -34,6 +34,7 @@ void CanvasRegistry::SortTopmostFirst() {
 void Canvas::OnEnable() {
     scene().GetSystem<CanvasRegistry>().Add(*this);
     registered_ = true;
+    walked_ = false;
     RefreshLayout();
 }
 
@@ -102,7 +103,13 @@ void Canvas::RefreshLayout() {
     }
     if (rt->pivot() != glm::vec2(0.5f)) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta() != size()) rt->SetSizeDelta(size());
+    const std::uint64_t parentChanges = Transform::parentChangeCount();
+    const std::uint64_t rectGeneration = RectTransform::generation();
+    if (walked_ && parentChanges == walkedParentChanges_ && rectGeneration == walkedRectGeneration_) return;
     rt->RefreshLayout();
+    walked_ = true;
+    walkedParentChanges_ = parentChanges;
+    walkedRectGeneration_ = rectGeneration;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -38,8 +40,11 @@ public:
     glm::vec3 ScreenToCanvasPlane(glm::vec2 screenPoint) const;
     glm::vec2 WorldToScreenPoint(glm::vec3 world) const;
 
-    // Places the root and lays out every RectTransform below it. Runs in Update and LateUpdate;
-    // call it after changing the screen size mid-frame. Allocation-free.
+    // Places the root, sizes it to the screen, and walks the tree below when it may have changed
+    // since the last walk (a transform took a new parent, a RectTransform was made or destroyed):
+    // RectTransform setters lay out their own subtree at once, so an unchanged tree costs no walk.
+    // Runs in Update and LateUpdate and before drawing; call it after changing the screen size
+    // mid-frame. Allocation-free.
     void RefreshLayout();
 
     void OnEnable() override;
@@ -50,6 +55,10 @@ public:
 private:
     const Camera* PlaneCamera() const;
     bool registered_ = false;
+    // The hierarchy and RectTransform counts at the last walk; a walk is due when either moved.
+    bool walked_ = false;
+    std::uint64_t walkedParentChanges_ = 0;
+    std::uint64_t walkedRectGeneration_ = 0;
 };
 
 }  // namespace engine

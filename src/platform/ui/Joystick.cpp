@@ -32,17 +32,38 @@ float Joystick::Radius() const {
 
 void Joystick::Update() {
     if (Input::GetMouseButtonDown(0) && !held_) {
+        pressTakenByUi_ = false;
         const glm::vec2 p = Input::mousePosition();
         const RectTransform* z = zone();
         EventSystem* es = EventSystem::Of(scene());
         const bool takenByUi = es && es->IsPointerOverGameObject();
-        if (z && z->ContainsScreenPoint(p) && !takenByUi) Press(p);
+        if (z && z->ContainsScreenPoint(p)) {
+            if (!takenByUi)
+                Press(p);
+            else {
+                pressTakenByUi_ = true;
+                takenPressPoint_ = p;
+            }
+        }
+    } else if (pressTakenByUi_ && !held_) {
+        if (!Input::GetMouseButton(0))
+            pressTakenByUi_ = false;
+        else if (TakenPressFreed()) {
+            // The base goes where the finger landed, so the way it has dragged since counts.
+            pressTakenByUi_ = false;
+            Press(takenPressPoint_);
+        }
     }
     if (!held_) return;
     if (Input::GetMouseButton(0))
         Drag(Input::mousePosition());
     else
         Release();
+}
+
+bool Joystick::TakenPressFreed() const {
+    const EventSystem* es = EventSystem::Of(scene());
+    return !es || es->RaycastGraphic(takenPressPoint_) == nullptr;
 }
 
 void Joystick::Press(glm::vec2 screenPoint) {
@@ -78,6 +99,7 @@ void Joystick::Drag(glm::vec2 screenPoint) {
 
 void Joystick::Release() {
     held_ = false;
+    pressTakenByUi_ = false;
     direction_ = {0, 0};
     if (RectTransform* k = knob_.get()) k->SetAnchoredPosition({0, 0});
     if (RectTransform* b = base_.get(); b && hideWhenReleased && !b->gameObject().isDestroyed())

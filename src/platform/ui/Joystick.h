@@ -13,6 +13,10 @@ namespace engine {
 // the knob up to the base's radius. Direction() is the knob's offset over that radius: each
 // component in -1..1, length at most 1; zero and the base hidden when released.
 // The base and knob are Images that take no pointer hits (set up by SetParts).
+// A press in the zone that a graphic did take (a panel over the game) is remembered while it is
+// held: once no graphic lies under the point it landed on any more (the panel closed), the stick
+// takes that press, its base where the finger landed, so the first drag after a panel closes
+// moves the character. A press on a control that stays on screen never becomes a stick.
 class Joystick : public Behaviour {
 public:
     float handleRange = 1.0f;  // knob travel as a share of the base's radius
@@ -40,12 +44,16 @@ private:
     void Drag(glm::vec2 screenPoint);
     void Release();
     float Radius() const;
+    // The held press a graphic took: true when that graphic is gone from under its point.
+    bool TakenPressFreed() const;
 
     Ref<RectTransform> zone_;
     Ref<RectTransform> base_;
     Ref<RectTransform> knob_;
     glm::vec2 direction_{0, 0};
     bool held_ = false;
+    bool pressTakenByUi_ = false;  // a press in the zone went to a graphic and is still held
+    glm::vec2 takenPressPoint_{0, 0};
 };
 
 }  // namespace engine

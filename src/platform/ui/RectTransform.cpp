@@ -10,8 +10,13 @@
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = transform().parent();
+    if (parent != parentTransform_ || parentGeneration_ != generation_ || (parentRect_ && parentRect_->isDestroyed())) {
+        parentTransform_ = parent;
+        parentGeneration_ = generation_;
+        parentRect_ = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    }
+    return parentRect_;
 }
 
 Rect RectTransform::rect() const {
@@ -30,7 +35,7 @@ glm::vec2 RectTransform::anchoredPosition() const {
     const RectTransform* parent = parentRect();
     if (!parent) return local;
     if (!placed_) return anchoredPosition_;
-    if (placedParent_.get() != parent) return local - AnchorReference(*parent);
+    if (placedParent_ != parent->instanceId()) return local - AnchorReference(*parent);
     if (local != placedLocal_) return local - placedReference_;
     return anchoredPosition_;
 }
@@ -42,20 +47,31 @@ void RectTransform::AdoptTransformMoves() {
 void RectTransform::ApplyLayout() {
     RectTransform* parent = parentRect();
     if (!parent) return;  // a root: placed by its canvas or by hand
-    AdoptTransformMoves();
     const glm::vec2 reference = AnchorReference(*parent);
-    const glm::vec2 local = reference + anchoredPosition_;
     Transform& t = transform();
+    const glm::vec2 current(t.localPosition());
+    if (placed_ && placedParent_ == parent->instanceId() && reference == placedReference_) {
+        // Same parent and reference as at the last placement: the position stands. A Transform
+        // moved by hand since is adopted as it is, not written again as reference + (position -
+        // reference), which would move it by a rounding step on every pass.
+        if (current != placedLocal_) {
+            anchoredPosition_ = current - reference;
+            placedLocal_ = current;
+        }
+        return;
+    }
+    AdoptTransformMoves();
+    const glm::vec2 local = reference + anchoredPosition_;
     t.SetLocalPosition({local, t.localPosition().z});
     placed_ = true;
     placedLocal_ = local;
     placedReference_ = reference;
-    placedParent_ = parent;
+    placedParent_ = parent->instanceId();
 }
 
 void RectTransform::RefreshBelow(Transform& t) {
     for (Transform* child : t.children()) {
-        if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>())
+        if (RectTransform* rt = child->GetComponent<RectTransform>())
             rt->RefreshLayout();
         else
             RefreshBelow(*child);

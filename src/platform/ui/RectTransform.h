@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,9 @@ class Canvas;
 // anchoredPosition is simply its local position.
 class RectTransform final : public Component {
 public:
+    RectTransform() { ++generation_; }
+    ~RectTransform() override { ++generation_; }
+
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
@@ -51,8 +55,13 @@ public:
     // The root canvas above (or on) this element, or nullptr.
     Canvas* canvas() const;
 
-    // Lays out this element and its descendants; the canvas calls it every frame.
+    // Lays out this element and its descendants. An element whose parent, anchors, pivot and
+    // parent rectangle are as they were at its last placement, and whose Transform nobody moved,
+    // is left as it is, so a walk over an unchanged tree writes nothing.
     void RefreshLayout();
+    // Rises whenever a RectTransform is made or destroyed: with Transform::parentChangeCount(),
+    // what a canvas compares to know that its tree may need a walk (setters lay out at once).
+    static std::uint64_t generation() { return generation_; }
 
     // A screen point in `space`'s local coordinates, through the canvas above `space` (screen
     // pixels are world units when there is none). False when the transform is collapsed.
@@ -70,11 +79,20 @@ private:
     glm::vec2 sizeDelta_{100, 100};
     glm::vec2 anchoredPosition_{0, 0};
 
-    // What the last layout wrote, to notice a Transform moved by someone else.
+    // What the last layout wrote, to notice a Transform moved by someone else. The parent is
+    // remembered by id (ids are never reused), so comparing never touches a destroyed object.
     bool placed_ = false;
     glm::vec2 placedLocal_{0, 0};
     glm::vec2 placedReference_{0, 0};
-    Ref<RectTransform> placedParent_;
+    ObjectId placedParent_;
+
+    // The parent's RectTransform, found again only when this transform's parent or the set of
+    // RectTransforms changed, or the one found is being destroyed. The cached pointers are only
+    // compared until the generation check has passed, so a freed parent is never read.
+    mutable const Transform* parentTransform_ = nullptr;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable std::uint64_t parentGeneration_ = 0;
+    static inline std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

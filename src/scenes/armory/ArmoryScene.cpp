@@ -12,6 +12,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/app/SceneManager.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/QuaternionMath.h"
 #include "platform/core/Scene.h"
@@ -191,6 +192,21 @@ const char* SpeakerSprite(float volume) {
 }
 
 // A speaker in the top bar: each tap steps the master volume (full, half, off), saved.
+// The developer's coin shortcut at the top bar's right end.
+void AddCoinsButton(Transform& bar) {
+    engine::Button& addCoins = UiKit::Button(bar, "AddCoins", "+1000", Palette::accentGreen, 46);
+    UiKit::Place(addCoins.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-28, 0}, {240, 96});
+    engine::Image& plusCoin = UiKit::Icon(addCoins.transform(), "Coin", "coin", {56, 56});
+    UiKit::PlaceAt(plusCoin.gameObject(), {0, 0.5f}, {34, 0}, {56, 56});
+    if (engine::Text* label = UiKit::ButtonLabel(addCoins)) UiKit::Fill(label->gameObject(), 60, 0, 8, 0);
+    auto& adder = addCoins.gameObject().AddComponent<CurrencyAdder>();
+    adder.currencyType = CurrencyTypes::Coins;
+    addCoins.onClick.AddListener([ref = engine::Ref<CurrencyAdder>(&adder)] {
+        if (ref) ref->AddCurrency();
+    });
+    AddPressFeedback(addCoins);
+}
+
 void VolumeButton(Transform& bar) {
     engine::Button& button = UiKit::Button(bar, "Volume", "", Palette::panelLight);
     UiKit::PlaceAt(button.gameObject(), {0, 0.5f}, {737, 0}, {112, 96});
@@ -231,17 +247,8 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
         record.type = hidden;
         ledger.currencies.push_back(std::move(record));
     }
-    engine::Button& addCoins = UiKit::Button(bar.transform(), "AddCoins", "+1000", Palette::accentGreen, 46);
-    UiKit::Place(addCoins.gameObject(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-28, 0}, {240, 96});
-    engine::Image& plusCoin = UiKit::Icon(addCoins.transform(), "Coin", "coin", {56, 56});
-    UiKit::PlaceAt(plusCoin.gameObject(), {0, 0.5f}, {34, 0}, {56, 56});
-    if (engine::Text* label = UiKit::ButtonLabel(addCoins)) UiKit::Fill(label->gameObject(), 60, 0, 8, 0);
-    auto& adder = addCoins.gameObject().AddComponent<CurrencyAdder>();
-    adder.currencyType = CurrencyTypes::Coins;
-    addCoins.onClick.AddListener([ref = engine::Ref<CurrencyAdder>(&adder)] {
-        if (ref) ref->AddCurrency();
-    });
-    AddPressFeedback(addCoins);
+    // Free coins are a developer's shortcut (--dev); a player earns them.
+    if (engine::DeveloperMode::Enabled()) AddCoinsButton(bar.transform());
     VolumeButton(bar.transform());
     layout.ledger = &ledger;
 
@@ -288,7 +295,9 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     UiKit::Fill(icons);
     layout.iconLayer = &icons.transform();
     ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
-    SaveProblemNotice::Build(root);  // last, so it draws over everything
+    // Last, so it draws over everything; below the top bar's counters, the back button and the
+    // hint under them (which end 204 units below the bar).
+    SaveProblemNotice::Build(root, kTopBarHeight + 212);
     return layout;
 }
 

@@ -7,11 +7,10 @@
 #include <glm/geometric.hpp>
 
 #include "character/CharacterBehavior.h"
-#include "character/SkillCardController.h"
-#include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemyController.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,22 +18,15 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "scenes/shaft/RideFacts.h"
 
 namespace game::scenes {
 
 namespace {
 
 constexpr float kArriveMetres = 0.25f;    // close enough to a zone's centre to stand still
-constexpr int kZoneWaitFrames = 60 * 10;  // the zones open 2.4 s after a stop; ten seconds is plenty
-
-bool Interactable(const engine::GameObject& object) {
-    const auto* button = object.GetComponent<engine::Button>();
-    return object.activeInHierarchy() && (!button || button->interactable());
-}
 
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -51,12 +43,12 @@ int SkillTotal(const InGameUI& ui) {
 
 int IncrementalTotal() {
     int total = 0;
-    for (int id = 0; id < 3; ++id) total += SaveLoadManager::GetIncrementalLevel(id);
+    for (int id = 0; id < IncrementalId::kCount; ++id) total += SaveLoadManager::GetIncrementalLevel(id);
     return total;
 }
 
 // A floor point beside the shop pad and well clear of both pads (1.8 m to the side of the line
-// between them, 0.8 m on towards the start pad), from where the start pad is a straight walk.
+// between them, 0.8 m on towards the start pad), from where either pad is a straight walk.
 glm::vec3 ClearSpot(glm::vec3 start, glm::vec3 shop) {
     glm::vec3 away = start - shop;
     away.y = 0;
@@ -66,9 +58,17 @@ glm::vec3 ClearSpot(glm::vec3 start, glm::vec3 shop) {
 }
 
 const char* PhaseName(int phase) {
-    static constexpr const char* kNames[] = {
-        "settle", "tap to start", "floor", "walk to the shop", "shop", "walk to the start zone", "wait for the ride",
-        "ride",   "failed",       "done"};
+    static constexpr const char* kNames[] = {"settle",
+                                             "tap to start",
+                                             "floor",
+                                             "walk to the shop",
+                                             "shop",
+                                             "wait clear of the zones",
+                                             "walk to the start zone",
+                                             "wait for the ride",
+                                             "ride",
+                                             "failed",
+                                             "done"};
     return phase >= 0 && phase < static_cast<int>(std::size(kNames)) ? kNames[phase] : "?";
 }
 
@@ -105,25 +105,16 @@ void LevelBot::ReleaseStick() {
     stickHeld_ = false;
 }
 
-bool LevelBot::WalkTowards(engine::Scene& scene, glm::vec3 target) {
-    auto* hub = scene.FindObjectOfType<CharacterBehavior>();
+void LevelBot::Steer(engine::Scene& scene, glm::vec2 direction, float tilt) {
     auto* stick = scene.FindObjectOfType<engine::Joystick>();
-    if (!hub || !stick) {
-        Fail("no character or joystick to walk with");
-        return false;
-    }
-    const glm::vec3 at = hub->transform().position();
-    glm::vec2 delta{target.x - at.x, target.z - at.z};
-    const float distance = glm::length(delta);
-    if (distance < kArriveMetres) {
+    const float length = glm::length(direction);
+    if (!stick || length < 1e-4f) {
         ReleaseStick();
-        return true;
+        return;
     }
-    // The stick maps straight onto the floor: right is +x, up is +z. Full tilt far away, a
-    // gentler one close in so the character stops on the spot instead of overshooting it.
+    // The stick maps straight onto the floor: right is +x, up is +z.
     const float radius = stick->baseRect() ? stick->baseRect()->ScreenRect().width * 0.5f : 80.0f;
-    const float tilt = std::clamp(distance / 0.8f, 0.35f, 1.0f);
-    const glm::vec2 knob = stickAnchor_ + delta / distance * radius * tilt;
+    const glm::vec2 knob = stickAnchor_ + direction / length * radius * std::clamp(tilt, 0.0f, 1.0f);
     if (!stickHeld_) {
         const engine::RectTransform* zone = stick->zone();
         const engine::Rect area = zone ? zone->ScreenRect() : engine::Rect{0, 0, 540, 720};
@@ -133,30 +124,54 @@ bool LevelBot::WalkTowards(engine::Scene& scene, glm::vec3 target) {
     } else {
         input_.Move(knob);
     }
-    return false;
 }
 
-bool LevelBot::ShouldShop(InGameUI& ui) const {
-    if (purchases_ > 0 || rides_ < 1) return false;
-    CurrenciesHandler* ledger = CurrenciesHandler::GetInstance();
-    const std::int64_t coins = ledger ? ledger->GetAmount(CurrencyTypes::Coins) : 0;
-    for (const InGameUI::Incremental& entry : ui.IncrementalObj)
-        if (coins >= entry.price) return true;
+bool LevelBot::WalkTowards(engine::Scene& scene, glm::vec3 target) {
+    auto* hub = scene.FindObjectOfType<CharacterBehavior>();
+    if (!hub || !scene.FindObjectOfType<engine::Joystick>()) {
+        Fail("no character or joystick to walk with");
+        return false;
+    }
+    const glm::vec3 at = hub->transform().position();
+    const glm::vec2 delta{target.x - at.x, target.z - at.z};
+    const float distance = glm::length(delta);
+    if (distance < kArriveMetres) {
+        ReleaseStick();
+        return true;
+    }
+    // Full tilt far away, a gentler one close in so the character stops on the spot.
+    Steer(scene, delta, std::clamp(distance / 0.8f, 0.35f, 1.0f));
     return false;
 }
 
 bool LevelBot::Goals() const {
-    if (goal_ == Goal::RidesOnly) return ridesCleared_ >= ridesWanted_;
+    if (goal_ == Goal::RidesOnly) return ridesOver_ >= ridesWanted_;
     return rides_ >= 3 && ridesCleared_ >= 1 && cardsTaken_ >= 1 && purchases_ >= 1 && restarts_ >= 1;
+}
+
+bool LevelBot::FloorPhase() const {
+    return phase_ == Phase::Floor || phase_ == Phase::WalkToShop || phase_ == Phase::Shop || phase_ == Phase::Rest ||
+           phase_ == Phase::WalkToStart;
+}
+
+// The ride is over for good once its end fill has raised the level number and the gems
+// gathered at the stop have had their level-up (the game runs at normal speed again).
+bool LevelBot::EndOfRideOver(InGameUI& ui) const {
+    return !ui.endLerp && engine::Time::timeScale() == 1.0f && !Active(ui.skillPanel);
 }
 
 // Counts what the player saw happen this frame: kills, coins, cards, purchases, rides.
 void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
     // A kill is an enemy that turns dead; pooled enemies come back alive for the next wave.
+    bool killed = false;
     for (const EnemyController* enemy : scene.FindObjectsOfType<EnemyController>(true)) {
         const engine::ObjectId id = enemy->instanceId();
         bool& wasDead = enemyDead_[(static_cast<std::uint64_t>(id.generation) << 32) | id.index];
-        if (enemy->IsDead() && !wasDead) ++kills_;
+        if (enemy->IsDead() && !wasDead) {
+            ++kills_;
+            if (riding_) ride_.killedHealth += enemy->maxHealth;
+            killed = true;
+        }
         wasDead = enemy->IsDead();
     }
     if (CurrenciesHandler* ledger = CurrenciesHandler::GetInstance()) {
@@ -165,51 +180,31 @@ void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
         coins_ = coins;
     }
     const int skills = SkillTotal(ui);
-    if (skillTotal_ >= 0 && skills > skillTotal_) cardsTaken_ += skills - skillTotal_;
+    if (skillTotal_ >= 0 && skills > skillTotal_) {
+        cardsTaken_ += skills - skillTotal_;
+        engine::Log::Info("Level bot, frame " + std::to_string(frame_) + ": took the card '" + tappedCard_ + "'");
+    }
     skillTotal_ = skills;
     const int incrementals = IncrementalTotal();
     if (incrementalTotal_ >= 0 && incrementals > incrementalTotal_) purchases_ += incrementals - incrementalTotal_;
     incrementalTotal_ = incrementals;
     levelReached_ = std::max(levelReached_, SaveLoadManager::GetFakeLevel());
+    WatchHealth(scene);
 
     const bool floor = OnFloor(ui);
-    if (!floor && !riding_) {
-        riding_ = true;
-        ++rides_;
+    if (!floor && !riding_ && !ui.levelFinished) BeginRide(scene, ui);
+    if (riding_) {
+        ride_.wave = ui.waveIndex == InGameUI::kLastWaveMark ? ui.waveCount : ui.waveIndex + 1;
+        if (killed) ExtendRideDeadline(scene);
     }
     if (floor && riding_ && !ui.levelFinished) {
-        riding_ = false;
         ++ridesCleared_;
+        EndRide(scene, ui, "cleared");
     }
-    onFloor_ = floor;
-}
-
-bool LevelBot::PickCard(engine::Scene& scene, InGameUI& ui) {
-    (void)scene;
-    if (!Active(ui.skillPanel)) return false;
-    auto* panel = ui.skillPanel->GetComponent<SkillCardPanel>();
-    if (!panel || panel->cardTaken() || !panel->cardParent) return true;  // panel up: wait for it
-    engine::Transform& parent = panel->cardParent->transform();
-    if (parent.childCount() == 0) {
-        cardWait_ = 15;  // a player reads the cards before tapping one
-        return true;
+    if (riding_ && ui.levelFailed) {
+        ++deaths_;
+        EndRide(scene, ui, "failed");
     }
-    if (cardWait_ > 0) {
-        --cardWait_;
-        return true;
-    }
-    // Take the first card that offers something new, as a player scanning the panel would.
-    for (engine::Transform* card : parent.children())
-        if (Interactable(card->gameObject())) {
-            TapUi(card->gameObject());
-            const auto* view = card->gameObject().GetComponent<game::SkillCardController>();
-            const engine::Text* title = view ? view->title.get() : nullptr;
-            engine::Log::Info("Level bot, frame " + std::to_string(frame_) + ": takes the card '" +
-                              (title ? title->text() : card->gameObject().name()) + "'");
-            cardWait_ = 20;
-            return true;
-        }
-    return true;
 }
 
 bool LevelBot::Step(engine::Scene& scene) {
@@ -228,25 +223,41 @@ bool LevelBot::Step(engine::Scene& scene) {
         stepOffShop_ = false;
         enemyDead_.clear();
         skillTotal_ = -1;
+        health_ = -1;
         riding_ = false;
         if (phase_ != Phase::Settle) Advance(Phase::Settle, 20);
     }
     Watch(scene, *ui);
-    if (phaseFrames_ > kPhaseFrameLimit) {
+    if (riding_ && engine::Time::timeAsDouble() > ride_.deadline) {
+        const RideFacts facts = RideFacts::For(ride_.level);
+        const double left = std::max(0.0, facts.ExpectedTotalHealth() - ride_.killedHealth);
+        EndRide(scene, *ui, "cut off");
+        Fail("the ride of level " + std::to_string(ride_.level) + " brought no kill in time (about " +
+             std::to_string(static_cast<int>(left)) + " enemy health left)");
+        return false;
+    }
+    if (!riding_ && phaseFrames_ > kPhaseFrameLimit) {
         Fail(std::string("stuck at '") + PhaseName(static_cast<int>(phase_)) + "' for " +
              std::to_string(kPhaseFrameLimit) + " frames");
         return false;
     }
     if (Active(ui->levelFailPanel) && phase_ != Phase::Failed && phase_ != Phase::Settle) {
         ReleaseStick();
-        ++deaths_;
         Advance(Phase::Failed, 40);
+    }
+    // A ride that starts under the bot (the start zone filled while it stood there) is a ride:
+    // say so instead of carrying on as if it were still on the floor.
+    if (riding_ && FloorPhase()) {
+        engine::Log::Info("Level bot, frame " + std::to_string(frame_) +
+                          ": the start zone filled under the character; the ride is on");
+        ReleaseStick();
+        Advance(Phase::Ride, 0);
     }
     if (wait_ > 0) {
         --wait_;
         return true;
     }
-    if (PickCard(scene, *ui)) {
+    if (PickCard(*ui)) {
         ReleaseStick();
         return true;
     }
@@ -269,50 +280,41 @@ bool LevelBot::Step(engine::Scene& scene) {
             }
             break;
         case Phase::Floor:
-            // The zones come back 2.4 s after a stop; walk only once they are there.
             if (!OnFloor(*ui)) break;
-            if (!Zone(scene, "StartLevel") || !Zone(scene, "StartLevel")->activeInHierarchy()) {
-                if (phaseFrames_ > kZoneWaitFrames) Fail("no start zone on the floor");
-                break;
-            }
-            // The ride is over for good once its end fill has raised the level number and the
-            // gems gathered at the stop have had their level-up (the game runs at normal speed).
-            if (ui->endLerp || engine::Time::timeScale() != 1.0f) break;
-            if (Goals()) {
-                phase_ = Phase::Done;
-                return false;
-            }
-            Advance(ShouldShop(*ui) ? Phase::WalkToShop : Phase::WalkToStart, 0);
+            shoppedThisVisit_ = false;
+            // Off the start pad at once: standing on it starts the next ride before the shop.
+            Advance(ShouldShop(*ui) ? Phase::WalkToShop : Phase::Rest, 0);
             break;
         case Phase::WalkToShop: {
+            // The zones come back 2.4 s after a stop; wait for them where the ride left us.
             engine::GameObject* shop = Zone(scene, "ShopArea");
             if (!shop) {
-                Fail("no shop zone");
+                if (phaseFrames_ > kZoneWaitFrames) Fail("no shop zone on the floor");
                 break;
             }
             if (WalkTowards(scene, shop->transform().position())) Advance(Phase::Shop, 0);
             break;
         }
-        case Phase::Shop: {
-            if (!Active(ui->Incrementals)) break;  // the gauge is still filling
-            if (purchases_ > 0) {
-                stepOffShop_ = true;
-                Advance(Phase::WalkToStart, 30);
+        case Phase::Shop:
+            ShopStep(*ui);
+            break;
+        case Phase::Rest: {
+            engine::GameObject* start = Zone(scene, "StartLevel");
+            if (!start || !start->activeInHierarchy()) {
+                if (phaseFrames_ > kZoneWaitFrames) Fail("no start zone on the floor");
                 break;
             }
-            // The cheapest entry that can be paid for; the gun first on a tie.
-            const InGameUI::Incremental* best = nullptr;
-            for (const InGameUI::Incremental& entry : ui->IncrementalObj)
-                if (entry.increnmentalButton && entry.increnmentalButton->interactable() &&
-                    (!best || entry.price < best->price))
-                    best = &entry;
-            if (!best) {
-                stepOffShop_ = true;
-                Advance(Phase::WalkToStart, 0);  // nothing affordable after all
-                break;
+            const glm::vec3 shop =
+                Zone(scene, "ShopArea") ? Zone(scene, "ShopArea")->transform().position() : glm::vec3(0);
+            if (!WalkTowards(scene, ClearSpot(start->transform().position(), shop))) break;
+            stepOffShop_ = false;
+            if (!EndOfRideOver(*ui)) break;
+            if (Goals()) {
+                phase_ = Phase::Done;
+                return false;
             }
-            TapUi(best->increnmentalButton->gameObject());
-            wait_ = 30;
+            // Level-ups at the stop can pay nothing, but a visit that has not shopped yet may.
+            Advance(!shoppedThisVisit_ && ShouldShop(*ui) ? Phase::WalkToShop : Phase::WalkToStart, 0);
             break;
         }
         case Phase::WalkToStart: {
@@ -321,27 +323,26 @@ bool LevelBot::Step(engine::Scene& scene) {
                 Fail("no start zone");
                 break;
             }
-            // A zone only takes the character once it has stepped clear of every zone, and the
-            // straight way from the shop pad to the start pad never clears both: step aside first,
-            // as a player does when the pad does not react.
-            if (stepOffShop_) {
-                const glm::vec3 shop =
-                    Zone(scene, "ShopArea") ? Zone(scene, "ShopArea")->transform().position() : glm::vec3(0);
-                const glm::vec3 aside = ClearSpot(start->transform().position(), shop);
-                if (WalkTowards(scene, aside)) stepOffShop_ = false;
-                break;
-            }
             if (WalkTowards(scene, start->transform().position())) Advance(Phase::AwaitRide, 0);
             break;
         }
         case Phase::AwaitRide:
-            if (!OnFloor(*ui)) Advance(Phase::Ride, 0);
+            if (riding_) Advance(Phase::Ride, 0);
             break;
         case Phase::Ride:
-            if (OnFloor(*ui) && !ui->levelFinished) Advance(Phase::Floor, 30);
+            if (!riding_ && !ui->levelFinished) {
+                ReleaseStick();
+                Advance(Phase::Floor, 30);
+                break;
+            }
+            if (!AwaitingDeath()) Dodge(scene);
             break;
         case Phase::Failed:
             if (ui->isLoading) break;
+            if (Goals()) {
+                phase_ = Phase::Done;
+                return false;
+            }
             if (Active(ui->levelFailPanel)) {
                 if (engine::Transform* restart = ui->levelFailPanel->transform().Find("Restart")) {
                     TapUi(restart->gameObject());

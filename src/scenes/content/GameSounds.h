@@ -11,9 +11,11 @@ namespace game::scenes {
 using engine::AudioClip;
 
 // The game's sounds, synthesised from code (no sound files): mono, 44100 Hz, peaks normalised
-// to 0.8, every effect starting and ending at silence. Each clip is generated on its first call
-// (effects well under 1 ms; each music track some tens of ms in a release build) and shared
-// afterwards; call WarmUp() at start-up to pay that cost before play begins.
+// to 0.8, every effect starting and ending at silence. Each clip is made on its first call and
+// shared afterwards, as a deferred clip: its length is known at once, its samples are
+// synthesised only when a real sound device first plays it (on the audio worker: effects well
+// under 1 ms, each music track some tens of ms) or when code reads them, so a silent run
+// (headless, offscreen) never synthesises anything.
 class GameSounds {
 public:
     static constexpr int kSampleRate = 44100;  // Hz
@@ -38,7 +40,7 @@ public:
     static std::shared_ptr<const AudioClip> MusicFloor();   // "musicFloor", 12 bars at 112 bpm
     static std::shared_ptr<const AudioClip> MusicRide();    // "musicRide", 16 bars at 140 bpm
 
-    // Generates every clip now.
+    // Makes every clip object now (cheap: the samples stay deferred).
     static void WarmUp();
     // Registers every clip above with the engine's AudioClipLibrary under its name ("shot",
     // "musicRide", ...), so any layer plays it by name. Call once at start-up (RegisterScenes

@@ -35,12 +35,22 @@ struct Song {
 // first: the loop seam is just another sample boundary.
 class SongRenderer {
 public:
-    explicit SongRenderer(const Song& song)
-        : song_(song),
-          beat_(60.0 / song.bpm),
-          samples_(static_cast<std::size_t>(song.bars.size() * 4 * beat_ * GameSounds::kSampleRate + 0.5)) {}
+    explicit SongRenderer(const Song& song) : song_(song), beat_(60.0 / song.bpm), samples_(ValueCount(song)) {}
 
-    std::shared_ptr<const AudioClip> Render() {
+    static std::size_t ValueCount(const Song& song) {
+        return static_cast<std::size_t>(static_cast<double>(song.bars.size()) * 4 * (60.0 / song.bpm) *
+                                            GameSounds::kSampleRate +
+                                        0.5);
+    }
+
+    // The track as a deferred clip: its length is known now, its samples are made on first play.
+    static std::shared_ptr<const AudioClip> Deferred(const Song& song) {
+        const std::size_t values = ValueCount(song);
+        return AudioClip::CreateDeferred(song.name, GameSounds::kSampleRate, 1, static_cast<int>(values),
+                                         [song] { return SongRenderer(song).Render(); });
+    }
+
+    std::vector<float> Render() {
         for (std::size_t bar = 0; bar < song_.bars.size(); ++bar) {
             const double at = static_cast<double>(bar) * 4.0 * beat_;
             const Chord& chord = song_.bars[bar];
@@ -52,7 +62,7 @@ public:
             Drums(at, bar);
         }
         SynthTone::Normalise(samples_, GameSounds::kPeak);
-        return AudioClip::Create(song_.name, GameSounds::kSampleRate, 1, std::move(samples_));
+        return std::move(samples_);
     }
 
 private:
@@ -244,17 +254,17 @@ constexpr std::array<Chord, 8> kArmoryBars = {{
 }  // namespace
 
 std::shared_ptr<const AudioClip> GameSounds::MusicArmory() {
-    static const auto clip = SongRenderer(Song{"musicArmory", 100.0, kArmoryBars, false}).Render();
+    static const auto clip = SongRenderer::Deferred(Song{"musicArmory", 100.0, kArmoryBars, false});
     return clip;
 }
 
 std::shared_ptr<const AudioClip> GameSounds::MusicFloor() {
-    static const auto clip = SongRenderer(Song{"musicFloor", 112.0, kFloorBars, false}).Render();
+    static const auto clip = SongRenderer::Deferred(Song{"musicFloor", 112.0, kFloorBars, false});
     return clip;
 }
 
 std::shared_ptr<const AudioClip> GameSounds::MusicRide() {
-    static const auto clip = SongRenderer(Song{"musicRide", 140.0, kRideBars, true}).Render();
+    static const auto clip = SongRenderer::Deferred(Song{"musicRide", 140.0, kRideBars, true});
     return clip;
 }
 

@@ -11,11 +11,17 @@ namespace game::scenes {
 std::shared_ptr<const engine::AudioClip> SoundRecipe::Render(std::string name, double seconds,
                                                              std::initializer_list<Placed> parts,
                                                              std::uint32_t noiseSeed) {
-    std::vector<float> samples(static_cast<std::size_t>(seconds * GameSounds::kSampleRate + 0.5));
-    std::uint32_t noise = noiseSeed;
-    for (const Placed& part : parts) part.tone.AddTo(samples, GameSounds::kSampleRate, part.at, false, noise);
-    engine::SynthTone::Normalise(samples, GameSounds::kPeak);
-    return engine::AudioClip::Create(std::move(name), GameSounds::kSampleRate, 1, std::move(samples));
+    const int frames = static_cast<int>(seconds * GameSounds::kSampleRate + 0.5);
+    // Made when first played on a real device (or read by a test), never in a silent run.
+    return engine::AudioClip::CreateDeferred(
+        std::move(name), GameSounds::kSampleRate, 1, frames,
+        [frames, recipe = std::vector<Placed>(parts), noiseSeed] {
+            std::vector<float> samples(static_cast<std::size_t>(frames));
+            std::uint32_t noise = noiseSeed;
+            for (const Placed& part : recipe) part.tone.AddTo(samples, GameSounds::kSampleRate, part.at, false, noise);
+            engine::SynthTone::Normalise(samples, GameSounds::kPeak);
+            return samples;
+        });
 }
 
 engine::SynthTone SoundRecipe::Tone(engine::SynthTone::Wave wave, float startHz, float endHz, double seconds,

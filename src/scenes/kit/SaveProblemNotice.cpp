@@ -17,10 +17,10 @@ namespace {
 constexpr float kCheckEverySeconds = 0.5f;  // real time: the notice shows during a pause too
 }
 
-SaveProblemNotice& SaveProblemNotice::Build(engine::Transform& canvasRoot) {
+SaveProblemNotice& SaveProblemNotice::Build(engine::Transform& canvasRoot, float top) {
     engine::Image& bar = UiKit::Panel(canvasRoot, "SaveProblem", Palette::danger);
     bar.raycastTarget = false;  // taps go through to the game below
-    UiKit::Place(bar.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 110});
+    UiKit::Place(bar.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {0, kHeight});
     engine::Text& text = UiKit::Label(bar.transform(), "Message", "", 30);
     UiKit::Fill(text.gameObject(), 24, 8, 24, 8);
     auto& notice = canvasRoot.gameObject().AddComponent<SaveProblemNotice>();

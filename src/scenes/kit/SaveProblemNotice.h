@@ -19,8 +19,11 @@ public:
     engine::Ref<engine::GameObject> banner;
     engine::Ref<engine::Text> message;
 
-    // Builds the banner (hidden) under `canvasRoot`, at the top, above everything built before it.
-    static SaveProblemNotice& Build(engine::Transform& canvasRoot);
+    static constexpr float kHeight = 110;  // canvas units
+
+    // Builds the banner (hidden) under `canvasRoot`, `top` canvas units below the top edge (clear
+    // of the screen's top bar and its counters), above everything built before it.
+    static SaveProblemNotice& Build(engine::Transform& canvasRoot, float top);
 
     void Start() override;
     void Update() override;

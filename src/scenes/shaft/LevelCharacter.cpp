@@ -82,7 +82,7 @@ Renderer& Draw(GameObject& go, std::shared_ptr<Mesh> mesh, std::shared_ptr<Mater
 }
 
 struct CharacterMaterials {
-    std::shared_ptr<Material> suit, skin, helmet, dark, hit, dead, gunMetal, blade, glow;
+    std::shared_ptr<Material> suit, skin, helmet, dark, hit, dead, blade, glow;
 };
 
 CharacterMaterials MakeMaterials(const LevelLook& look) {
@@ -96,8 +96,6 @@ CharacterMaterials MakeMaterials(const LevelLook& look) {
     m.hit = std::make_shared<Material>("CharacterHit", Color{1, 0.55f, 0.55f, 1});
     m.hit->emission = Color{0.8f, 0.25f, 0.25f, 1};  // a red flash: the player is hurt
     m.dead = std::make_shared<Material>("CharacterDead", Color{0.32f, 0.33f, 0.36f, 1});
-    m.gunMetal = std::make_shared<Material>("GunMetal", Color::white());
-    m.gunMetal->smoothness = 0.8f;
     m.blade = std::make_shared<Material>("Blade", Color{0.85f, 0.95f, 1.0f, 1});
     m.blade->emission = Color{0.25f, 0.35f, 0.45f, 1};
     m.blade->smoothness = 0.95f;
@@ -159,7 +157,7 @@ constexpr GunDesign kGuns[6] = {
     {"Blaster", {1.0f, 0.80f, 0.20f, 1}, {0.20f, 0.22f, 0.50f}, 0.40f, 1},
 };
 
-GameObject& BuildGunModel(GameObject& gun, int level, const CharacterMaterials& m) {
+GameObject& BuildGunModel(GameObject& gun, int level, const std::shared_ptr<Material>& metal) {
     const GunDesign& design = kGuns[level];
     GameObject& model = Child(gun, design.name, {0, 0, 0});
     // First child: the barrel, kicked back by "fire", carrying the muzzles.
@@ -179,7 +177,7 @@ GameObject& BuildGunModel(GameObject& gun, int level, const CharacterMaterials& 
         GameObject& muzzle = Child(barrel, "Muzzle", {x, 0.02f, design.body.z + design.barrel + 0.04f});
         muzzle.SetTag("FirePose");
     }
-    Draw(barrel, MeshFactory::Combine(parts), m.gunMetal).castShadows = false;
+    Draw(barrel, MeshFactory::Combine(parts), metal).castShadows = false;
     model.AddComponent<engine::Animator>(LevelAnimations::Gun());
     model.SetActive(level == LevelTables::kStartingGunLevel);
     return model;
@@ -263,8 +261,26 @@ engine::Animator& LevelUpCaption(engine::Scene& scene, LevelWorld& world, Transf
 
 }  // namespace
 
+GunController& BuildLevelGun(GameObject& pivot, GameObject& enemies) {
+    auto metal = std::make_shared<Material>("GunMetal", Color::white());
+    metal->smoothness = 0.8f;
+    GameObject& gunObject = Child(pivot, "Gun", {0, 0, 0});
+    std::vector<engine::Animator*> gunAnimators;
+    for (int level = 0; level < 6; ++level)
+        gunAnimators.push_back(BuildGunModel(gunObject, level, metal).GetComponent<engine::Animator>());
+    auto& gun = gunObject.AddComponent<GunController>();
+    gun.fireParticle = LevelProjectiles::MuzzleFlash();
+    gun.enemyP = RefTo(&enemies);
+    gun.gunAnim = RefTo(gunAnimators[LevelTables::kStartingGunLevel]);
+    gun.gunCoolDown = LevelTables::kBaseGunCoolDown;
+    gun.baseGunCoolDown = LevelTables::kBaseGunCoolDown;
+    gun.skills = LevelTables::GunSkills();
+    gun.bulletLevel = LevelTables::kStartingGunLevel;
+    return gun;
+}
+
 LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, const LevelLook& look, GameObject& enemies,
-                                   const LevelHud& hud) {
+                                   const LevelHud& hud, LevelCharacterParts built) {
     const CharacterMaterials m = MakeMaterials(look);
     LevelCharacter made;
     made.upgradeParticles = LevelProjectiles::UpgradeEffects();
@@ -308,25 +324,14 @@ LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, cons
 
     // The gun on its pivot in the right hand; the aiming rig turns the pivot.
     GameObject& gunPivot = Child(model, "GunPivot", {0.30f, 1.08f, 0.40f});
-    GameObject& gunObject = Child(gunPivot, "Gun", {0, 0, 0});
-    std::vector<engine::Animator*> gunAnimators;
-    for (int level = 0; level < 6; ++level)
-        gunAnimators.push_back(BuildGunModel(gunObject, level, m).GetComponent<engine::Animator>());
-    auto& gun = gunObject.AddComponent<GunController>();
-    gun.fireParticle = LevelProjectiles::MuzzleFlash();
-    gun.enemyP = RefTo(&enemies);
-    gun.gunAnim = RefTo(gunAnimators[LevelTables::kStartingGunLevel]);
-    gun.gunCoolDown = LevelTables::kBaseGunCoolDown;
-    gun.baseGunCoolDown = LevelTables::kBaseGunCoolDown;
-    gun.skills = LevelTables::GunSkills();
-    gun.bulletLevel = LevelTables::kStartingGunLevel;
+    Transform& aimed = built.gun ? BuildLevelGun(gunPivot, enemies).transform() : gunPivot.transform();
 
     // Aim pivot (turned towards the target by target acquisition) with the rig's target ahead.
     GameObject& aimPivot = Child(root, "Aim", {0, 1.1f, 0});
     GameObject& aimTarget = Child(aimPivot, "AimTarget", {0, 0, 6});
     auto& aimIk = root.AddComponent<engine::AimIK>();
     aimIk.target = RefTo(&aimTarget.transform());
-    aimIk.aimTransform = RefTo(&gunObject.transform());
+    aimIk.aimTransform = RefTo(&aimed);
     aimIk.bones = {{RefTo(&gunPivot.transform()), 1.0f}};
     aimIk.maxAnglePerBone = 45;
     auto& lookIk = root.AddComponent<engine::LookAtIK>();

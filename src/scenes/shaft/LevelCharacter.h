@@ -11,6 +11,7 @@ class Scene;
 
 namespace game {
 class CharacterBehavior;
+class GunController;
 }
 
 namespace game::scenes {
@@ -37,7 +38,19 @@ struct LevelCharacter {
 // muzzles under its first child. Around it: the aim pivot with the aiming rig's target, the
 // fighting spot light, the level-up burst, the blades (one spinning set per level) and, on the
 // world overlay, the health bar and the "LEVEL UP!" caption.
+// The character's gun under `pivot`, as BuildLevelCharacter makes it: an object "Gun" with six
+// models (child i = gun level i, only the starting level's active), each with a "fire" animator
+// and "FirePose" muzzles under its first child, and the GunController with the game's skills and
+// fire rate, aiming at enemies under `enemies`.
+GunController& BuildLevelGun(engine::GameObject& pivot, engine::GameObject& enemies);
+
+// What a character may be built without: one without a gun walks, senses and takes hits but never
+// shoots (and so needs no projectile pool); its aiming rig turns the empty gun pivot.
+struct LevelCharacterParts {
+    bool gun = true;
+};
+
 LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, const LevelLook& look,
-                                   engine::GameObject& enemies, const LevelHud& hud);
+                                   engine::GameObject& enemies, const LevelHud& hud, LevelCharacterParts parts = {});
 
 }  // namespace game::scenes

@@ -273,12 +273,17 @@ std::array<engine::Prefab, 3> LevelEnemies::DeathEffects() {
 }
 
 ObjectPooler& LevelEnemies::BuildPools(engine::Scene& scene, engine::Transform& parent) {
-    auto& pooler = scene.CreateGameObject("ObjectPooler").AddComponent<ObjectPooler>();
-    pooler.parentTransform = engine::Ref<engine::Transform>(&parent);
     // Every enemy of a wave can be alive at once (a wave closes only when all are dead), and a
     // placed enemy the pool cannot supply would leave its wave open forever: two spare.
-    pooler.pools.push_back({ObjectPooler::ObjectType::Enemy, EnemyTemplate(false), LevelTables::LargestWave() + 2});
-    pooler.pools.push_back({ObjectPooler::ObjectType::Boss, EnemyTemplate(true), kBossPoolSize});
+    return BuildPools(scene, parent, LevelTables::LargestWave() + 2, kBossPoolSize);
+}
+
+ObjectPooler& LevelEnemies::BuildPools(engine::Scene& scene, engine::Transform& parent, int enemyPoolSize,
+                                       int bossPoolSize) {
+    auto& pooler = scene.CreateGameObject("ObjectPooler").AddComponent<ObjectPooler>();
+    pooler.parentTransform = engine::Ref<engine::Transform>(&parent);
+    pooler.pools.push_back({ObjectPooler::ObjectType::Enemy, EnemyTemplate(false), enemyPoolSize});
+    pooler.pools.push_back({ObjectPooler::ObjectType::Boss, EnemyTemplate(true), bossPoolSize});
     return pooler;
 }
 

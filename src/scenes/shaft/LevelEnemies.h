@@ -35,6 +35,9 @@ public:
     static std::array<engine::Prefab, 3> DeathEffects();
     // The pooler under `parent`, sized for the largest authored wave.
     static ObjectPooler& BuildPools(engine::Scene& scene, engine::Transform& parent);
+    // The same pools with other sizes (a test's few enemies).
+    static ObjectPooler& BuildPools(engine::Scene& scene, engine::Transform& parent, int enemyPoolSize,
+                                    int bossPoolSize);
 };
 
 }  // namespace game::scenes

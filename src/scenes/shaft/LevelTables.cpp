@@ -8,10 +8,16 @@ namespace {
 
 using Group = EnemySpawner::SpawnGroup;
 
-// One wave: enemies per road (roads 1 to 5), the batch bound, the health bound and the pause
-// after each batch; optionally a boss.
-Group Wave(std::array<int, 5> roads, int groupSize, int healthBound, float delaySeconds, int bossHealth = 0,
-           int bossRoad = -1) {
+EnemySpawner::Levels Level(std::vector<Group> waves) {
+    EnemySpawner::Levels level;
+    level.groups = std::move(waves);
+    return level;
+}
+
+}  // namespace
+
+EnemySpawner::SpawnGroup LevelTables::Wave(std::array<int, 5> roads, int groupSize, int healthBound,
+                                           float delaySeconds, int bossHealth, int bossRoad) {
     Group g;
     g.spawnDelay = delaySeconds;
     g.road1Count = roads[0];
@@ -27,29 +33,21 @@ Group Wave(std::array<int, 5> roads, int groupSize, int healthBound, float delay
     return g;
 }
 
-EnemySpawner::Levels Level(std::vector<Group> waves) {
-    EnemySpawner::Levels level;
-    level.groups = std::move(waves);
-    return level;
-}
-
-}  // namespace
-
 std::array<EnemySpawner::Levels, 4> LevelTables::Levels() {
     return {
         // Level 1: the first ride. Two or three at a time from the side walls first, so the new
-        // player sees them come down; 17 enemies of 5-7 health (three shots each).
+        // player sees them come down; the weakest enemies of the game, no boss.
         Level({Wave({1, 0, 0, 0, 1}, 2, 8, 2.5f), Wave({1, 0, 1, 0, 1}, 2, 8, 2.5f), Wave({0, 1, 1, 1, 0}, 3, 8, 2.5f),
                Wave({1, 1, 0, 1, 1}, 3, 8, 2.5f), Wave({1, 1, 1, 1, 1}, 3, 8, 2.5f)}),
-        // Level 2: 25 enemies of 5-11 health.
+        // Level 2: more enemies, tougher ones, still no boss.
         Level({Wave({1, 1, 0, 1, 1}, 3, 12, 2.0f), Wave({1, 1, 1, 1, 1}, 3, 12, 2.0f),
                Wave({2, 1, 1, 1, 1}, 3, 12, 2.0f), Wave({1, 1, 2, 1, 1}, 4, 12, 2.0f),
                Wave({2, 1, 1, 1, 2}, 4, 12, 2.0f)}),
-        // Level 3: 29 enemies of 5-15 health and the first boss at the end.
+        // Level 3: tougher again, and the first boss, in the last wave.
         Level({Wave({1, 1, 1, 1, 1}, 3, 16, 2.0f), Wave({2, 1, 1, 1, 1}, 3, 16, 2.0f),
                Wave({1, 1, 2, 1, 1}, 4, 16, 1.8f), Wave({2, 1, 1, 1, 2}, 4, 16, 1.8f),
                Wave({2, 1, 2, 1, 2}, 4, 16, 1.8f, 60, 2)}),
-        // Level 4: 34 enemies of 5-19 health, two bosses.
+        // Level 4: two bosses, one mid-ride and one in the last wave.
         Level({Wave({1, 1, 2, 1, 1}, 3, 20, 1.8f), Wave({2, 1, 1, 1, 2}, 4, 20, 1.8f),
                Wave({2, 1, 1, 1, 2}, 4, 20, 1.8f, 80, 0), Wave({2, 1, 2, 1, 2}, 4, 20, 1.6f),
                Wave({2, 2, 1, 2, 2}, 4, 20, 1.6f, 120, 2)}),
@@ -57,6 +55,8 @@ std::array<EnemySpawner::Levels, 4> LevelTables::Levels() {
 }
 
 std::array<EnemySpawner::Levels, 4> LevelTables::LoopGroups() {
+    // Played in turn from level 5 on, each with a boss in its last wave; entries 1 and 3 bring
+    // a second one mid-ride.
     return {
         Level({Wave({1, 1, 2, 1, 1}, 4, 24, 1.6f), Wave({2, 1, 1, 1, 2}, 4, 24, 1.6f),
                Wave({2, 1, 2, 1, 2}, 4, 24, 1.6f), Wave({2, 2, 1, 2, 2}, 4, 24, 1.5f),

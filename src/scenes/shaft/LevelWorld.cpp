@@ -382,8 +382,10 @@ void BuildCameras(engine::Scene& scene, const LevelLook& look, LevelWorld& world
 
     // Floor: close over the character's shoulder, the whole floor and the zones in view.
     world.floorCamera = &CameraRig(scene, "FloorCamera", 10, {0, 10.2f, -9.6f}, {0, 0.2f, 0.9f});
-    // Ride: higher and further back so the walls above, where the enemies come from, show.
-    world.rideCamera = &CameraRig(scene, "RideCamera", 10, {0, 12.5f, -13.2f}, {0, 3.3f, 1.6f});
+    // Ride: further back and looking up the shaft, so every road where the enemies come out of
+    // the walls, and their whole way down, shows below the heads-up display's top rows on 16:9
+    // to 20:9 screens (the character stands a little larger than on a steeper rig).
+    world.rideCamera = &CameraRig(scene, "RideCamera", 10, {0, 10.0f, -18.0f}, {0, 6.0f, 1.6f});
     auto& noise = world.rideCamera->AddComponent<engine::CameraNoise>();
     noise.positionAmplitude = {0.06f, 0.06f, 0.02f};
     noise.rotationAmplitude = {0.5f, 0.5f, 0.3f};

@@ -16,19 +16,27 @@ TEST(CommandLine, ReadsModesAndValues) {
     EXPECT_EQ(cl.scene, 0);
     EXPECT_EQ(cl.screenshot, "out.png");
     EXPECT_EQ(CommandLine::Parse({}).mode, RunMode::Window);
+    EXPECT_EQ(CommandLine::Parse({"--offscreen", "--offscreen"}).mode, RunMode::Offscreen);
+    const CommandLine rides = CommandLine::Parse({"--bot-rides", "40", "--print-tables"});
+    EXPECT_TRUE(rides.errors.empty());
+    EXPECT_TRUE(rides.bot) << "--bot-rides is a bot session";
+    EXPECT_EQ(rides.botRides, 40);
+    EXPECT_TRUE(rides.printTables);
 }
 
 TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "ten"},      {"--frames", "-5"}, {"--frames"},  {"--seed", "99999999999"},
         {"--scene", "1x"},        {"--wat"},          {"--version"}, {"--screenshot", "out.jpg"},
-        {"--screenshot", ".png"},
+        {"--screenshot", ".png"}, {"--headless", "--offscreen"}, {"--offscreen", "--headless"},
+        {"--bot-rides", "0"},     {"--bot-rides"},
     };
     for (const auto& args : bad) {
         CommandLine cl = CommandLine::Parse(args);
         EXPECT_EQ(cl.errors.size(), 1u) << args[0];
         EXPECT_FALSE(cl.frames.has_value());
         EXPECT_FALSE(cl.scene.has_value());
+        EXPECT_FALSE(cl.botRides.has_value());
     }
 }
 

@@ -40,5 +40,26 @@ TEST(Ref, RefCastGivesTheTargetOnlyWhenItIsOfThatTypeAndAlive) {
     EXPECT_FALSE(RefCast<Marker>(marker)) << "a destroyed target casts to null";
 }
 
+// A stale handle is a bug in the caller: debug builds stop at the dereference, not at a null read
+// somewhere later.
+TEST(RefDeathTest, DereferencingADestroyedOrEmptyHandleStopsInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is compiled out of release builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TestWorld world;
+            GameObject& object = world.scene().CreateGameObject("o");
+            const Ref<Marker> kept(&object.AddComponent<Marker>());
+            Destroy(&object);
+            world.Step();
+            (void)kept->enabled();
+        },
+        "destroyed or was never set");
+    EXPECT_DEATH((void)*Ref<Marker>{}, "destroyed or was never set");
+#endif
+}
+
 }  // namespace
 }  // namespace engine

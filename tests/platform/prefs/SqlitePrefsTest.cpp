@@ -64,11 +64,26 @@ void WriteForeignSchema(const std::filesystem::path& file) {
     sqlite3_close(db);
 }
 
+constexpr int kStoreRows = 2000;
+std::string StoreKey(int i) { return "key" + std::to_string(i); }
+const std::string kStoreValue(100, 'v');
+
+// The store's own columns, but the key is no primary key: every write of the store would fail.
+void WriteTableWithoutPrimaryKey(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "CREATE TABLE prefs (key TEXT NOT NULL, kind INTEGER NOT NULL, value); "
+                            "INSERT INTO prefs VALUES ('key5', 2, '" +
+                            std::string(100, 'v') + "');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 // A real store whose b-tree pages are overwritten in the middle of the file.
 void WriteStoreWithSmashedPages(const std::filesystem::path& file) {
     {
         engine::SqlitePrefs store(file);
-        for (int i = 0; i < 2000; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < kStoreRows; ++i) store.SetString(StoreKey(i), kStoreValue);
         store.Flush();
     }
     std::string bytes = ReadFile(file);
@@ -80,6 +95,7 @@ void WriteStoreWithSmashedPages(const std::filesystem::path& file) {
 struct DamageCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;
+    bool rowsSurvive;  // some of the store's rows are still readable in the damaged file
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
@@ -97,7 +113,14 @@ TEST_P(SqlitePrefsDamageTest, DamagedFileIsMovedAsideWithAWarningAndAFreshStoreW
         engine::SqlitePrefs store(file);
         EXPECT_TRUE(store.IsPersistent());
         // Rows still readable in the damaged file are salvaged with exactly the value written.
-        if (store.HasKey("key5")) EXPECT_EQ(store.GetString("key5", ""), std::string(100, 'v'));
+        int salvaged = 0, intact = 0;
+        for (int i = 0; i < kStoreRows; ++i) {
+            if (!store.HasKey(StoreKey(i))) continue;
+            ++salvaged;
+            intact += store.GetString(StoreKey(i), "") == kStoreValue;
+        }
+        EXPECT_EQ(intact, salvaged);
+        EXPECT_EQ(salvaged > 0, GetParam().rowsSurvive) << salvaged << " row(s) salvaged";
         store.SetInt("fresh", 12);
     }
 
@@ -116,9 +139,10 @@ TEST_P(SqlitePrefsDamageTest, DamagedFileIsMovedAsideWithAWarningAndAFreshStoreW
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, SqlitePrefsDamageTest,
-                         ::testing::Values(DamageCase{"Garbage", WriteGarbage},
-                                           DamageCase{"ForeignSchema", WriteForeignSchema},
-                                           DamageCase{"SmashedPages", WriteStoreWithSmashedPages}),
+                         ::testing::Values(DamageCase{"Garbage", WriteGarbage, false},
+                                           DamageCase{"ForeignSchema", WriteForeignSchema, false},
+                                           DamageCase{"NoPrimaryKey", WriteTableWithoutPrimaryKey, true},
+                                           DamageCase{"SmashedPages", WriteStoreWithSmashedPages, true}),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // A directory where the file should be would otherwise make every session memory-only.

@@ -75,6 +75,54 @@ TEST(RectTransform, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(icon.ScreenRect().center().x, 270, 1e-3f);
 }
 
+TEST(RectTransform, APositionSetByHandStaysExactlyWhereItWasPut) {
+    UiTestScene ui;
+    RectTransform& icon = ui.Element("icon", {0, 0}, {10, 10});
+    icon.SetAnchors({1, 1}, {1, 1});  // reference (270, 480): far from the point, so rounding would show
+    icon.transform().SetLocalPosition({0.3f, 0.7f, 0});
+    ui.world.Step();
+    ui.Element("newcomer", {0, 0}, {10, 10});  // the tree changed: the next pass walks it all
+    ui.world.Step(3);
+    EXPECT_EQ(glm::vec2(icon.transform().localPosition()), glm::vec2(0.3f, 0.7f));
+    EXPECT_NEAR(icon.anchoredPosition().x, 0.3f - 270.0f, 1e-3f);
+}
+
+TEST(RectTransform, TreeChangesAreLaidOutByTheNextFrame) {
+    // The strip is stretched with a 20-unit inset on the left while it has no UI parent (so
+    // nothing places it yet); each case then gives it one without calling a RectTransform
+    // setter, and the canvas's next pass must place it: 10 units right of its parent's centre.
+    struct Case {
+        const char* name;
+        void (*change)(UiTestScene& ui, RectTransform& panel, Transform& strip);
+    };
+    const Case cases[] = {
+        {"moved under the panel",
+         [](UiTestScene&, RectTransform& panel, Transform& strip) { strip.SetParent(&panel.transform(), false); }},
+        {"its parent object made a UI element after it",
+         [](UiTestScene& ui, RectTransform& panel, Transform& strip) {
+             GameObject& holder = ui.world.scene().CreateGameObject("holder", &panel.transform());
+             strip.SetParent(&holder.transform(), false);
+             ui.world.Step();
+             holder.AddComponent<RectTransform>().SetSizeDelta({200, 100});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestScene ui;
+        RectTransform& panel = ui.Element("panel", {0, 0}, {200, 100});
+        GameObject& loose = ui.world.scene().CreateGameObject("strip");
+        RectTransform& strip = loose.AddComponent<RectTransform>();
+        strip.Stretch(20, 0, 0, 0);
+        ui.world.Step();
+        c.change(ui, panel, loose.transform());
+        ui.world.Step();
+        const Rect screen = strip.ScreenRect();
+        EXPECT_NEAR(screen.center().x, 270 + 10, 1e-3f);
+        EXPECT_NEAR(screen.center().y, 480, 1e-3f);
+        EXPECT_NEAR(screen.width, 180, 1e-3f);
+    }
+}
+
 TEST(RectTransform, ScaleAndCollapseAffectHits) {
     UiTestScene ui;
     RectTransform& box = ui.Element("box", {0, 0}, {100, 100});

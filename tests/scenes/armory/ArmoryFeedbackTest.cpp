@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cards/CardBehaviour.h"
@@ -20,7 +22,9 @@
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -63,6 +67,7 @@ protected:
 
     void SetUp() override {
         CardsHandler::IsEquipping = false;
+        engine::DeveloperMode::SetEnabled(true);  // the +1000 button is a developer's shortcut
         engine::SceneManager::RegisterScene(0, "Armory", game::scenes::BuildArmoryScene);
         ASSERT_TRUE(world.LoadScene(0));
         world.StepSeconds(1.5f);  // entrance animations, first layouts
@@ -336,6 +341,14 @@ TEST_F(ArmoryFeedbackTest, TheArmoryIsNotSilentItsMusicLoopsAndTabsTick) {
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_TRUE(music->loop());
+    // A silent run never synthesises; a device has the track made on the audio worker as it
+    // starts, as here (at most 10 s of real time on a loaded machine).
+    engine::AudioClip::SetBackgroundSynthesis(true);
+    music->clip()->Prepare();
+    for (int i = 0; i < 10000 && music->clip()->readySamples().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine::AudioClip::SetBackgroundSynthesis(false);
+    ASSERT_FALSE(music->clip()->readySamples().empty());
     // What a device would be given now: the mixer's output over a tenth of a second.
     std::vector<float> out(2 * 4800);
     engine::Audio::Mixer().Mix(out.data(), 4800, 48000);

@@ -9,6 +9,7 @@
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/bots/ArmoryBot.h"
@@ -65,6 +66,17 @@ TEST_F(ArmorySceneTest, FreshStoreStartsWithNothingOwnedOrEquipped) {
     for (const std::string& slot : p.slots) EXPECT_EQ(slot, "");
     EXPECT_EQ(p.attackLevel, 0);
     EXPECT_EQ(world.log().Count(LogLevel::Error), 0);
+}
+
+// Free coins are a developer's shortcut: a player's Armory has no +1000 button.
+TEST_F(ArmorySceneTest, TheFreeCoinsButtonExistsOnlyWithDev) {
+    for (bool dev : {false, true}) {
+        TestWorld world;
+        engine::DeveloperMode::SetEnabled(dev);
+        ASSERT_TRUE(world.LoadScene(0));
+        world.Step(2);
+        EXPECT_EQ(world.scene().Find("AddCoins") != nullptr, dev) << (dev ? "--dev" : "a player's game");
+    }
 }
 
 TEST_F(ArmorySceneTest, BotSessionThroughRealTapsAndTheSameProgressAfterReopening) {

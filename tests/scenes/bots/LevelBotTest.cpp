@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/bots/LevelBot.h"
 #include "scenes/shaft/LevelScene.h"
+#include "scenes/shaft/LevelTables.h"
 
 using namespace engine;
 using game::CurrenciesHandler;
@@ -119,4 +120,60 @@ TEST_F(LevelBotTest, TheSameSeedPlaysTheSameSession) {
         summary = bot.Summary();
     }
     EXPECT_EQ(summaries[0], summaries[1]);
+}
+
+TEST_F(LevelBotTest, AFloorVisitBuysTheCheapestUpgradesUntilNothingUsefulIsAffordable) {
+    TestWorld world;
+    SaveLoadManager::SetCurrency("Coins", 300);
+    for (int i = 0; i < SaveLoadManager::kMaxIncrementalLevel; ++i) SaveLoadManager::IncreaseIncrementalLevel(0);
+    for (int i = 0; i < 4; ++i) SaveLoadManager::IncreaseIncrementalLevel(1);
+    for (int i = 0; i < 6; ++i) SaveLoadManager::IncreaseIncrementalLevel(2);
+    ASSERT_TRUE(world.LoadScene(1));
+    LevelBot bot(world.input(), LevelBot::Goal::RidesOnly, 1);
+    for (int frame = 0; frame < 60 * 60 && bot.rides() == 0 && bot.Step(world.scene()); ++frame) world.Step();
+    ASSERT_EQ(bot.rides(), 1) << "the bot goes on to the ride once it has shopped: " << bot.Summary();
+
+    const std::vector<int> prices = game::scenes::LevelTables::IncrementalPrices();
+    const int armour = SaveLoadManager::GetIncrementalLevel(1);
+    const int health = SaveLoadManager::GetIncrementalLevel(2);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), SaveLoadManager::kMaxIncrementalLevel);
+    // What the purchases cost at the levels they were made at: nothing was paid for the MAX gun.
+    std::int64_t paid = 0;
+    for (int level = 4; level < armour; ++level) paid += prices[static_cast<std::size_t>(level)];
+    for (int level = 6; level < health; ++level) paid += prices[static_cast<std::size_t>(level)];
+    const std::int64_t coins = CurrenciesHandler::GetInstance()->GetAmount(CurrencyTypes::Coins);
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(coins, 300 - paid);
+    // Cheapest first keeps the two within a level of each other; what is left buys neither.
+    EXPECT_LE(std::abs(armour - health), 1);
+    EXPECT_LT(coins, prices[static_cast<std::size_t>(std::min(armour, health))]);
+}
+
+TEST_F(LevelBotTest, ARideWithoutKillsIsCutOffLaterForMoreEnemyHealthAndSoonerForAStrongerGun) {
+    struct Case {
+        int level;
+        int gunLevel;
+    };
+    auto cutOffFrame = [](Case c) {
+        TestWorld world;
+        world.ExpectLog(LogLevel::Error, "Level bot: the ride of level");
+        for (int l = 1; l < c.level; ++l) SaveLoadManager::IncreaseFakeLevel();
+        for (int i = 0; i < c.gunLevel; ++i) SaveLoadManager::IncreaseIncrementalLevel(0);
+        EXPECT_TRUE(world.LoadScene(1));
+        world.scene().FindObjectOfType<InGameUI>()->testMode = true;  // rides bring no enemy
+        LevelBot bot(world.input(), LevelBot::Goal::RidesOnly, 1);
+        int frame = 0;
+        for (; frame < 60 * 60 * 10 && bot.Step(world.scene()); ++frame) world.Step();
+        EXPECT_FALSE(bot.finished());
+        EXPECT_NE(bot.Summary().find("brought no kill in time"), std::string::npos) << bot.Summary();
+        EXPECT_EQ(bot.rideLines().size(), 1u);
+        const std::string line = bot.rideLines().empty() ? std::string() : bot.rideLines()[0];
+        EXPECT_NE(line.find(", cut off in wave 1"), std::string::npos) << line;
+        return frame;
+    };
+    const int weakLevel = cutOffFrame({1, 0});
+    const int strongLevel = cutOffFrame({2, 0});
+    const int strongLevelBigGun = cutOffFrame({2, 9});
+    EXPECT_GT(strongLevel, weakLevel) << "level 2 holds more enemy health than level 1";
+    EXPECT_LT(strongLevelBigGun, strongLevel) << "a stronger gun needs less time for the same health";
 }

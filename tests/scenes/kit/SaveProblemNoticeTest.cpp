@@ -43,7 +43,7 @@ TEST(SaveProblemNotice, ShowsWhileSavingFailsWithTheReasonAndHidesWhenItWorksAga
     engine::GameObject& canvas = world.scene().CreateGameObject("Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
-    auto& notice = game::scenes::SaveProblemNotice::Build(canvas.transform());
+    auto& notice = game::scenes::SaveProblemNotice::Build(canvas.transform(), 0);
     world.Step();
     EXPECT_FALSE(notice.banner->activeSelf());
 

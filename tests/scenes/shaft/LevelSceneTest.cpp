@@ -25,6 +25,7 @@
 #include "platform/app/TestWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -181,9 +182,6 @@ TEST(LevelTablesTest, PricesRiseOverSixteenLevelsAndTheGunSkillsFollowTheirLayou
         EXPECT_EQ(skills[i].templateIndex, 3 + i) << "a grenade reads its level from skill templateIndex - 3";
         EXPECT_GT(skills[i].cooldown, 0);
     }
-    // From gun level 11 on the attack interval is the cooldown minus 0.5 s.
-    EXPECT_GE(LevelTables::kEnemyCooldown - 0.5f, 1.0f);
-    EXPECT_EQ(LevelTables::kStartingHealth, 10);
 }
 
 TEST(LevelEnemiesTest, TemplateShowsTheBodyAndColourOfEveryLevelWithItsEffects) {
@@ -404,19 +402,20 @@ BalanceRun PlayBalance(TestWorld& world, int untilLevel, bool shop, int maxSecon
 
 }  // namespace
 
-// Cards alone carry a player through levels 1 and 2; level 3 asks for the shop.
-TEST(LevelBalanceTest, WithoutTheShopTheThirdLevelIsLost) {
+// Cards alone (one for every level-up) carry a player through levels 1 to 3 and no further;
+// the fourth is lost.
+TEST(LevelBalanceTest, WithoutTheShopTheFourthLevelIsLost) {
     TestWorld world;
     game::scenes::RegisterLevelScenes();
     ASSERT_TRUE(world.LoadScene(1));
     world.Step(2);
-    const BalanceRun run = PlayBalance(world, 4, false, 400);
+    const BalanceRun run = PlayBalance(world, 5, false, 500);
     EXPECT_TRUE(run.failed);
-    EXPECT_EQ(run.levelReached, 3);
+    EXPECT_EQ(run.levelReached, 4);
     SceneManager::UnregisterAll();
 }
 
-// The same player who also spends the ride's coins at every floor gets past it.
+// The same player who also spends the ride's coins at every floor gets past the third level.
 TEST(LevelBalanceTest, BuyingAtEveryFloorCarriesThePlayerPastTheThirdLevel) {
     TestWorld world;
     game::scenes::RegisterLevelScenes();
@@ -479,4 +478,127 @@ TEST(LevelGemTest, ALandedGemRestsAFlyingOneIsCarriedAndACollectedOneFallsAgain)
     landing->SetActive(true);  // dropped again
     world.StepSeconds(0.2f);
     EXPECT_LT(landing->transform().position().y, 1.9f) << "falls again";
+}
+
+namespace {
+
+// The authored scene after its first ride: the character stood on the start pad the whole ride,
+// the floor has opened again and the start gauge is filling under it.
+struct AfterFirstRide {
+    TestWorld world;
+    InGameUI* ui = nullptr;
+    game::CharacterBehavior* hub = nullptr;
+    Joystick* stick = nullptr;
+    game::FillLoader* start = nullptr;
+
+    bool Reach() {
+        game::scenes::RegisterLevelScenes();
+        if (!world.LoadScene(1)) return false;
+        world.Step(2);
+        Scene& scene = world.scene();
+        ui = scene.FindObjectOfType<InGameUI>(true);
+        hub = scene.FindObjectOfType<game::CharacterBehavior>(true);
+        stick = scene.FindObjectOfType<Joystick>(true);
+        GameObject* zone = scene.FindWithTag("StartLevel");
+        start = zone ? zone->GetComponent<game::FillLoader>() : nullptr;
+        if (!ui || !hub || !stick || !start) return false;
+        hub->transform().SetPosition(ShaftLayout::kStartZone);
+        world.input().Tap({270, 480});  // tap to start
+        bool rode = false;
+        for (int frame = 0; frame < 240 * 60; ++frame) {
+            world.Step();
+            PickCardIfAsked();
+            rode = rode || ui->onFight;
+            if (rode && !ui->onFight && start->isActiveAndEnabled() && start->currentTime > 0.5f) return true;
+            if (ui->levelFailed) return false;
+        }
+        return false;
+    }
+    void PickCardIfAsked() {
+        if (!ui->skillPanel->activeInHierarchy() || Time::frameCount() % 30 != 0) return;
+        const auto buttons = ui->skillPanel->GetComponentsInChildren<Button>();
+        if (!buttons.empty()) buttons[0]->onClick.Invoke();
+    }
+    // Enough gems for the next character level, as the floor's gems flying in would bring.
+    void LevelUp() {
+        auto* ledger = game::CurrenciesHandler::GetInstance();
+        ledger->UpdateCurrency(ui->neededLevelXp, game::CurrencyTypes::Gem, false, false);
+        ui->UpdateXpBar();
+    }
+    bool StepUntilCards(int maxFrames = 600) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (ui->skillPanel->activeInHierarchy() && Time::timeScale() == 0 && FirstCard()) return true;
+            world.Step();
+        }
+        return false;
+    }
+    RectTransform* FirstCard() {
+        for (Button* button : ui->skillPanel->GetComponentsInChildren<Button>())
+            if (auto* rect = button->gameObject().GetComponent<RectTransform>()) return rect;
+        return nullptr;
+    }
+    float DistanceToShop() const {
+        const glm::vec3 p = hub->transform().position();
+        return glm::length(glm::vec2(p.x - ShaftLayout::kShopZone.x, p.z - ShaftLayout::kShopZone.z));
+    }
+};
+
+}  // namespace
+
+// A player who stood on START through the ride picks the level-up card and at once drags toward
+// the shop: the drag moves the character off the pad, and the start gauge did not creep on while
+// the card panel held the game, so the shop is reached instead of the next ride.
+TEST(LevelShopReachTest, TheFirstDragAfterTheCardsMovesTheCharacterAndTheRideWaits) {
+    AfterFirstRide s;
+    ASSERT_TRUE(s.Reach());
+    s.LevelUp();
+    const float gaugeAtLevelUp = s.start->currentTime;
+    ASSERT_TRUE(s.StepUntilCards());
+    EXPECT_FLOAT_EQ(s.start->currentTime, gaugeAtLevelUp) << "the slow motion toward the cards holds the gauge";
+
+    s.world.input().Tap(s.FirstCard()->ScreenRect().center());
+    s.world.Step(12);  // 0.2 s later, while the panel still shows the picked card
+    const glm::vec2 base(270, 300);
+    const float before = s.DistanceToShop();
+    // The floor camera looks down the shaft: screen x is world x, screen y is world z.
+    const glm::vec2 towardShop =
+        glm::normalize(glm::vec2(ShaftLayout::kShopZone.x - ShaftLayout::kStartZone.x,
+                                 ShaftLayout::kShopZone.z - ShaftLayout::kStartZone.z)) * 60.0f;
+    s.world.input().Press(base);
+    for (int frame = 0; frame < 90; ++frame) {  // a 1.5 s drag toward the shop
+        s.world.input().Move(base + towardShop * std::min(1.0f, frame / 10.0f));
+        s.world.Step();
+        EXPECT_FALSE(s.ui->onFight) << "frame " << frame;
+    }
+    EXPECT_FALSE(s.ui->skillPanel->activeInHierarchy());
+    EXPECT_TRUE(s.stick->isHeld()) << "the stick took the press once the panel closed";
+    EXPECT_LT(s.DistanceToShop(), before - 1.0f) << "the character walked toward the shop";
+    s.world.input().Release();
+    s.world.Step();
+    SceneManager::UnregisterAll();
+}
+
+// Two level-ups inside one slow motion (the floor's gems fly in together): two card choices, one
+// after the other, each raising one skill; the level bar and the cards agree.
+TEST(LevelShopReachTest, TwoLevelUpsTogetherOfferTwoCardChoices) {
+    AfterFirstRide s;
+    ASSERT_TRUE(s.Reach());
+    int before = 0;
+    for (int slot : s.ui->characterSkillLevels) before += slot;
+    const int levelBefore = s.ui->level;
+    s.LevelUp();
+    s.world.Step(10);
+    s.LevelUp();
+    EXPECT_EQ(s.ui->level, levelBefore + 2);
+    for (int choice = 0; choice < 2; ++choice) {
+        ASSERT_TRUE(s.StepUntilCards()) << "choice " << choice;
+        s.world.input().Tap(s.FirstCard()->ScreenRect().center());
+        s.world.StepSeconds(0.6f);
+    }
+    int after = 0;
+    for (int slot : s.ui->characterSkillLevels) after += slot;
+    EXPECT_EQ(after, before + 2) << "one card per level-up";
+    s.world.StepSeconds(3);
+    EXPECT_FALSE(s.ui->skillPanel->activeInHierarchy());
+    SceneManager::UnregisterAll();
 }

@@ -99,7 +99,9 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     BuildHudTransition(c);
     BuildHudAudio(c);
     BuildTutorialGuide(c);
-    SaveProblemNotice::Build(c.root);  // last, so it draws over everything
+    // Last, so it draws over everything; below the coin counter, level row and experience row
+    // (which end 316 units from the top), so the player still sees what is at stake.
+    SaveProblemNotice::Build(c.root, 328);
 
     auto& cues = canvasObject.AddComponent<LevelHudCues>();
     cues.ui = engine::Ref<InGameUI>(&ui);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "character/SkillCardPanel.h"
+
 namespace engine {
 class Canvas;
 class Joystick;
@@ -40,5 +44,8 @@ struct LevelHud {
 // the zones tagged "StartLevel" and "ShopArea" and the CharacterBehavior for the guide line.
 // Call once per level scene build.
 LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look);
+
+// The level-up cards, one per skill slot in slot order (SkillCardPanel::skill_Cards).
+std::vector<SkillCardPanel::Card> LevelSkillCards();
 
 }  // namespace game::scenes

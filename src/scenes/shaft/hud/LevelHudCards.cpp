@@ -39,9 +39,11 @@ constexpr glm::vec2 kCardSize{600, 236};
 constexpr float kCardGap = 22;
 constexpr float kIconFrame = 150;
 
-// The ten skills in slot order. Cards 0 and 1 get their description from the card view (it
-// names the shot interval); the grenades follow the gun's skill records 2, 3, 4.
-std::vector<SkillCardPanel::Card> Cards() {
+}  // namespace
+
+// Cards 0 and 1 get their description from the card view (it names the shot interval); the
+// grenades follow the gun's skill records 2, 3, 4.
+std::vector<SkillCardPanel::Card> LevelSkillCards() {
     auto gun = [](const char* title, const char* text, int id) {
         return SkillCardPanel::Card{title, text, false, false, id, false, false};
     };
@@ -62,6 +64,8 @@ std::vector<SkillCardPanel::Card> Cards() {
         passive("RAPID FIRE", "Your gun fires faster"),
     };
 }
+
+namespace {
 
 void BuildCardView(GameObject& root) {
     root.SetLayer(5);
@@ -144,7 +148,7 @@ void BuildHudSkillPanel(HudContext& c) {
     grid.spacing = {0, kCardGap};
 
     auto& cards = panel.AddComponent<SkillCardPanel>();
-    cards.skill_Cards = Cards();
+    cards.skill_Cards = LevelSkillCards();
     cards.cardParent = Ref<GameObject>(&column);
     cards.cardTemplate = engine::Prefab("SkillCard", &BuildCardView);
     cards.gameUI = Ref<InGameUI>(&c.ui);

@@ -11,7 +11,8 @@ class Text;
 namespace game::scenes {
 
 // A buy button's coin mark, shown beside a price and hidden when the price reads "FREE" (the
-// level driver writes the text; this only follows it). Allocation-free.
+// level driver writes the text; this only follows it); likewise for a maxed entry's "MAX".
+// Allocation-free.
 class LevelHudPriceTag : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> price;

@@ -4,6 +4,7 @@
 #include "character/AudioManager.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -76,7 +77,7 @@ InGameUI::Incremental Entry(HudContext& c, Transform& sheet, int id) {
     Transform& t = card.transform();
     engine::Text& name = UiKit::Label(t, "Name", kNames[id], 34);
     UiKit::Place(name.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-12, 48});
-    if (id == 0) {
+    if (id == IncrementalId::kGun) {
         GunPicture(c, t);
     } else {
         engine::Image& icon = UiKit::Icon(t, "Icon", LevelSprites::IncrementalIcon(id), {120, 120});
@@ -124,7 +125,7 @@ void BuildHudShop(HudContext& c) {
     engine::Text& title = UiKit::Label(sheet.transform(), "Title", "UPGRADES", 44, c.look.accent);
     UiKit::Place(title.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-20, 60});
     c.ui.IncrementalObj.clear();
-    for (int id = 0; id < 3; ++id) c.ui.IncrementalObj.push_back(Entry(c, sheet.transform(), id));
+    for (int id = 0; id < IncrementalId::kCount; ++id) c.ui.IncrementalObj.push_back(Entry(c, sheet.transform(), id));
     auto& anim = sheet.gameObject().AddComponent<engine::Animator>(LevelHudKit::OpenClose());
     c.ui.Incrementals = Ref<GameObject>(&sheet.gameObject());
     c.ui.IncrementalsAnim = Ref<engine::Animator>(&anim);

@@ -7,6 +7,7 @@
 #include "character/AudioManager.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
+#include "enemies/EnemySpawner.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -75,6 +77,9 @@ protected:
         ASSERT_TRUE(ui.levelStarted);
     }
 };
+
+// An enemy stands 2 m tall on its road; its damage numbers rise about half a metre above it.
+constexpr float kEnemyBodyAndNumbers = 2.5f;
 
 bool HasSprite(const SpriteRef& sprite) { return !sprite.empty() && SpriteFactory::Has(sprite.name); }
 
@@ -437,6 +442,27 @@ TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
     }
 }
 
+// The banner that says saving fails covered the coin counter: it sits below the top rows.
+TEST_F(LevelHudTest, TheSaveProblemBannerLeavesTheTopRowsInSight) {
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 2400)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        Scene& scene = world.scene();
+        GameObject* banner = Child(ui.gameObject(), "SaveProblem");
+        ASSERT_NE(banner, nullptr);
+        banner->SetActive(true);  // as the notice shows it while saving fails
+        world.Step(2);
+        EXPECT_TRUE(Inside(ScreenRectOf(*banner), screen));
+        for (GameObject* part : {&*ui.pauseButton, &*ui.coinCounter, scene.Find("Level"), scene.Find("CharacterLevel"),
+                                 &ui.xpBar->gameObject(), scene.Find("GemCounter")}) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_FALSE(Overlap(ScreenRectOf(*banner), ScreenRectOf(*part)))
+                << part->name() << " at " << screen.x << "x" << screen.y;
+        }
+    }
+}
+
 // The sounds a player hears for what happens: pickups, the ride's music, the failure.
 TEST_F(LevelHudTest, SoundsFollowWhatHappens) {
     using game::scenes::LevelSounds;
@@ -462,4 +488,41 @@ TEST_F(LevelHudTest, SoundsFollowWhatHappens) {
     ui.StartCoroutine(ui.LevelFail());
     world.Step(2);
     EXPECT_TRUE(playing(LevelSounds::kFailure));
+}
+
+// The ride at phone shapes from 16:9 to 20:9: every road's entry point, with the enemy's body
+// and its damage numbers, and the whole way down its wall to the floor, show below the top rows
+// (coins, meter, level bar), so no enemy comes in unseen.
+TEST_F(LevelHudTest, RideViewShowsEveryRoadBelowTheTopRows) {
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(432, 960), glm::vec2(1080, 2400)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        ui.StartElevator();
+        world.StepSeconds(2.5f);  // the camera's blend to the ride rig is over
+        Scene& scene = world.scene();
+        float topRowsBottom = screen.y;
+        for (GameObject* part : {&*ui.pauseButton, &*ui.coinCounter, scene.Find("Level"),
+                                 &ui.meterSlider->gameObject(), scene.Find("NextLevel"), scene.Find("CharacterLevel"),
+                                 &ui.xpBar->gameObject(), scene.Find("GemCounter")}) {
+            ASSERT_NE(part, nullptr);
+            topRowsBottom = std::min(topRowsBottom, ScreenRectOf(*part).y);
+        }
+        Camera* camera = scene.FindObjectOfType<Camera>();
+        ASSERT_NE(camera, nullptr);
+        auto* spawner = scene.FindObjectOfType<game::EnemySpawner>();
+        ASSERT_NE(spawner, nullptr);
+        for (const auto& road : spawner->roads) {
+            ASSERT_TRUE(road);
+            const glm::vec3 entry = road->transform().position();
+            for (float up = entry.y + kEnemyBodyAndNumbers; up >= 0; up -= 0.5f) {
+                const glm::vec3 p = camera->WorldToScreenPoint({entry.x, up, entry.z});
+                EXPECT_LT(p.y, topRowsBottom) << road->name() << " at height " << up << ", " << screen.x << "x"
+                                              << screen.y << ": hidden by the top rows";
+                EXPECT_GT(p.x, 0) << road->name() << " at " << screen.x << "x" << screen.y;
+                EXPECT_LT(p.x, screen.x) << road->name() << " at " << screen.x << "x" << screen.y;
+            }
+        }
+    }
 }
