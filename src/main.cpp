@@ -32,6 +32,7 @@
 #include "scenes/bots/LevelBot.h"
 #include "scenes/shaft/LevelScene.h"
 #include "scenes/shaft/RideFacts.h"
+#include "scenes/shaft/TitleCard.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -155,12 +156,19 @@ int main(int argc, char** argv) {
         }
         // Made after the host so it is destroyed first, while the host's GL context still lives.
         engine::SceneRenderer sceneRenderer;
-        if (!host.Open() || !OpenFirstScene(host.app(), cl)) exitCode = 2;
+        if (!host.Open()) exitCode = 2;
         if (exitCode == 0 && host.rendering()) engine::LeakCheck::KeepGlDriversLoaded();
         if (exitCode == 0 && host.rendering() && sceneRenderer.Init())
             host.drawScene = [&sceneRenderer](engine::Scene& scene, int width, int height) {
                 sceneRenderer.Draw(scene, width, height);
             };
+        // A window shows the shaft's title over its colour while the first scene is built.
+        if (exitCode == 0 && cl.mode == engine::RunMode::Window && host.drawScene) {
+            engine::Scene& card = host.app().ReplaceWithEmptyScene("Title");
+            game::scenes::BuildTitleCard(card, cl.scene.value_or(game::SaveLoadManager::GetLastPlayedLevel()));
+            host.ShowNow(card);
+        }
+        if (exitCode == 0 && !OpenFirstScene(host.app(), cl)) exitCode = 2;
         engine::ScriptedInput botInput;
         std::unique_ptr<game::scenes::ArmoryBot> armoryBot;
         std::unique_ptr<game::scenes::LevelBot> levelBot;
@@ -193,6 +201,10 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", levelBot->Summary().c_str());
                 if (!levelBot->finished()) exitCode = 3;
             }
+            engine::Log::Info("Frame times: slowest " + std::to_string(static_cast<int>(summary.slowestFrameSeconds * 1000)) +
+                              " ms (frame " + std::to_string(summary.slowestFrame) + "), " +
+                              std::to_string(summary.hitches) + " frame(s) over " +
+                              std::to_string(static_cast<int>(engine::GameHost::kHitchSeconds * 1000)) + " ms.");
             engine::Scene* scene = host.app().scene();
             std::printf(
                 "shaftfire: %lld frames, %.2f s game time in %.2f s, scene %d '%s' with %zu objects, seed %u, "

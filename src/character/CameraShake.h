@@ -22,11 +22,17 @@ public:
     float startingIntensity = 0;                       // amplitude gain at the start of the current shake
 
     // Gain `intensity` at once, fading to 0 over `time` seconds. Without a noise component on
-    // the rig nothing changes.
+    // the rig, or with reduced motion, nothing changes. The fade follows game time also while
+    // the rig is off.
     void ShakeCamera(float intensity, float time);
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
+
+private:
+    void Advance(float seconds);
+    float lastTick_ = 0;  // game time of the last fade step
 };
 
 }  // namespace game

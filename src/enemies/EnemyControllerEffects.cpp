@@ -119,7 +119,8 @@ void EnemyController::StopMovement() {
 void EnemyController::StartMovement() {
     if (dead || freeze) return;
     speed = baseSpeed;
-    SetRunning(true);
+    // The radar calls this every frame its way is clear; an attack in progress keeps its pose.
+    if (!onAttack) SetRunning(true);
 }
 
 }  // namespace game

@@ -305,8 +305,8 @@ private:
 
     SwitchState currentSwitchState_ = SwitchState::Off;
     int volumeListener_ = -1;  // id of HandleVolume on volumeSlider, -1 when none
-    int pendingLevelUps_ = 0;
-    bool paused_ = false;      // the pause menu froze the game  // level-ups that came while a card choice was under way
+    int pendingLevelUps_ = 0;  // level-ups that came while a card choice was under way
+    bool paused_ = false;      // the pause menu froze the game
     char meterLabel_[32]{};    // the meter's label, formatted without allocating
 };
 

@@ -10,6 +10,7 @@
 #include "currencies/GemController.h"
 #include "enemies/ElevatorController.h"
 #include "enemies/EnemySpawner.h"
+#include "level/ComfortSettings.h"
 #include "level/GameTime.h"
 #include "level/NumberSetter.h"
 #include "level/SaveLoadManager.h"
@@ -46,7 +47,7 @@ void SetActive(const engine::Ref<GameObject>& object, bool value) {
 // ----- scene start ------------------------------------------------------------------------------
 
 void InGameUI::Start() {
-    engine::Time::SetTargetFrameRate(60);
+    engine::Time::SetTargetFrameRate(ComfortSettings::TargetFrameRate());
 
     engine::Scene& here = scene();
     audioManager = here.FindObjectOfType<AudioManager>();

@@ -72,7 +72,8 @@ void InGameUI::UpdateIncrementalUI() {
             if (GunStars) {
                 for (int idx = 0; idx < IncrementalId::kGunUpgradesPerLevel && idx < GunStars->childCount(); ++idx) {
                     engine::Transform* star = GunStars->GetChild(idx);
-                    if (star->childCount() > 0) star->GetChild(0)->gameObject().SetActive(idx < L % IncrementalId::kGunUpgradesPerLevel);
+                    if (star->childCount() > 0)
+                        star->GetChild(0)->gameObject().SetActive(idx < L % IncrementalId::kGunUpgradesPerLevel);
                 }
             }
         }

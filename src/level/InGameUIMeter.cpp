@@ -41,7 +41,10 @@ void SetMeterValue(const engine::Ref<engine::Slider>& slider, float value) {
 
 void InGameUI::SetMeterText() {
     if (!meterSliderText) return;
-    const float metres = MeterValue(meterSlider) * kMetresPerRide +
+    // The ride's last wave is cleared: the label shows the floor reached at once, while the bar
+    // still fills up to it (a figure short of the stop would read as a floor not yet reached).
+    const float bar = endLerp ? 1.0f : MeterValue(meterSlider);
+    const float metres = bar * kMetresPerRide +
                          (static_cast<float>(LevelNumber()) * kMetresPerRide - kMetresPerRide);
     // Formatted into a fixed buffer: the label changes every frame of a fill.
     std::snprintf(meterLabel_, sizeof meterLabel_, "%.1fm", static_cast<double>(metres));

@@ -42,11 +42,14 @@ void TutorialBehaviour::TutorialState(int State) {
             currentState = 1;
             return;
         case 1:
+            // The line is a floor guide: a ride hides it, also the line to a shop not yet visited.
+            if (currentState == 3) ActivateLine(false);
             if (currentState != 1) return;
             ActivateLine(false);
             currentState = 2;
             return;
         case 2:
+            if (currentState == 3) ActivateLine(true);  // back on the floor, the shop still unvisited
             if (currentState != 2) return;
             ActivateLine(true);
             target = Goal(1);

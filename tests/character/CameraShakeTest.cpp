@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "character/CameraShake.h"
+#include "level/ComfortSettings.h"
 #include "level/GameTime.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
@@ -69,6 +70,31 @@ TEST(CameraShakeTest, APausedGameHoldsTheShake) {
     game::GameTime::SetTimeScale(1);
     s.world.Step(30);
     EXPECT_FLOAT_EQ(s.Gain(), 0);
+}
+
+// A shake started while its rig is off (the floor camera is live) fades with game time all the
+// same: when the rig comes back 40 frames later the shake is over, not at its full gain.
+TEST(CameraShakeTest, AShakeOnAnInactiveRigFadesAllTheSame) {
+    ShakeScene s;
+    s.shake->gameObject().SetActive(false);
+    s.shake->ShakeCamera(4, 0.5f);
+    s.world.Step(15);  // 0.25 s
+    s.shake->gameObject().SetActive(true);
+    EXPECT_NEAR(s.Gain(), 2, 0.1f);
+    s.shake->gameObject().SetActive(false);
+    s.world.Step(40);
+    s.shake->gameObject().SetActive(true);
+    s.world.Step(1);
+    EXPECT_FLOAT_EQ(s.Gain(), 0);
+}
+
+TEST(CameraShakeTest, ReducedMotionShakesNothing) {
+    ShakeScene s;
+    s.noise->amplitudeGain = 0.2f;
+    game::ComfortSettings::SetReducedMotion(true);
+    s.shake->ShakeCamera(4, 0.5f);
+    s.world.Step(5);
+    EXPECT_FLOAT_EQ(s.Gain(), 0.2f);
 }
 
 TEST(CameraShakeTest, WithoutNoiseOnTheRigNothingStarts) {

@@ -67,3 +67,23 @@ TEST(EnemyFrontRadar, AClearWayDoesNotWakeAFrozenEnemy) {
 }
 
 }  // namespace
+
+// An enemy that attacks looks like it attacks: its clear way ahead must not start its run pose
+// again every frame while the attack holds it.
+TEST(EnemyFrontRadar, AClearWayKeepsAnAttackingEnemyInItsAttackPose) {
+    EnemyTestScene s{{.enemies = 1, .bosses = 0, .spawner = false}};
+    s.character->transform().SetPosition({0, 0, 0.5f});
+    EnemyController& e = s.Spawn(30, false, {0, 0, 0});
+    e.OnElevator();
+    s.world.Step();
+    ASSERT_TRUE(e.onAttack);
+    for (int frame = 0; frame < 30; ++frame) {
+        s.world.Step();
+        EXPECT_FALSE(e.animator->GetBool("isRunning")) << "frame " << frame;
+    }
+    // Once the character is out of reach it runs again.
+    s.character->transform().SetPosition({0, 0, 10});
+    s.world.Step(3);
+    EXPECT_FALSE(e.onAttack);
+    EXPECT_TRUE(e.animator->GetBool("isRunning"));
+}

@@ -64,7 +64,8 @@ public:
         scene.BeginBuild();
         enemies = &scene.CreateGameObject("Enemies").transform();
         pooler = &game::scenes::LevelEnemies::BuildPools(scene, *enemies, options.enemies, options.bosses);
-        for (game::ObjectPooler::Pool& pool : pooler->pools) pool.templateObject = WithAuthoredSpeed(pool.templateObject);
+        for (game::ObjectPooler::Pool& pool : pooler->pools)
+            pool.templateObject = WithAuthoredSpeed(pool.templateObject);
 
         character = &scene.CreateGameObject("Character");
         character->transform().SetPosition({0, 0, 30});

@@ -145,6 +145,7 @@ TEST(InGameUIMeter, EndFillFillsTheBarThenRaisesTheLevelNumber) {
         meter.SetBar(c.from);
         meter.ui.EndMeter();
         EXPECT_TRUE(meter.ui.endLerp);
+        EXPECT_EQ(meter.label(), c.label) << "the floor reached shows at the stop";
         EXPECT_FLOAT_EQ(meter.ui.endLerpValue, c.from);
         EXPECT_EQ(meter.ui.tempLevel, c.levelNumber);
         meter.ui.SetMeter(1);  // deaths during the end fill start no step

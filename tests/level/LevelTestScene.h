@@ -25,6 +25,7 @@
 #include "enemies/EnemySpawner.h"
 #include "enemies/ObjectPooler.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/NumberSetter.h"
 #include "level/SaveLoadManager.h"
 #include "level/TutorialBehaviour.h"
@@ -161,9 +162,10 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
         road.transform().SetPosition({-2.0f + r, 11, 4});
         spawner.roads[r] = &road;
     }
+    const game::EnemySpawner::SpawnGroup wave =
+        game::scenes::LevelTables::Wave({config.enemiesPerWave, 0, 0, 0, 0}, 2, config.enemyHealth, 0.5f);
     game::EnemySpawner::Levels level;
-    level.groups.assign(config.groupsPerLevel,
-                        game::scenes::LevelTables::Wave({config.enemiesPerWave, 0, 0, 0, 0}, 2, config.enemyHealth, 0.5f));
+    level.groups.assign(config.groupsPerLevel, wave);
     spawner.levels.fill(level);
     spawner.loopGroups.fill(level);
 
@@ -270,7 +272,7 @@ inline void BuildLevelScene(Scene& s, const LevelConfig& config) {
     ui.characterLevelText = &TextElement(s, "CharacterLevel", canvas);
     ui.meterSlider = &SliderElement(s, "Meter", canvas);
     ui.meterSliderText = &TextElement(s, "MeterText", canvas);
-    for (int id = 0; id < 3; ++id) {
+    for (int id = 0; id < game::IncrementalId::kCount; ++id) {
         GameObject& entryObject = Child(s, ("Entry" + std::to_string(id)).c_str(), *ui.Incrementals);
         InGameUI::Incremental entry;
         GameObject& buttonObject = Child(s, "Buy", entryObject);

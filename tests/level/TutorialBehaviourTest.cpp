@@ -62,6 +62,23 @@ TEST(TutorialBehaviour, TheRideHidesTheLine) {
     EXPECT_FALSE(tutorial.activeLine);
 }
 
+// A player who skips the shop and rides again: the line to the shop is a floor guide, off for
+// the ride and back at the next floor.
+TEST(TutorialBehaviour, TheLineToTheShopIsOffDuringTheNextRideAndBackOnTheFloor) {
+    LevelTestScene level;
+    TutorialBehaviour& tutorial = level.Find<TutorialBehaviour>();
+    level.ui().StartLevel();
+    level.PlayRide();
+    ASSERT_EQ(tutorial.currentState, 3);
+    ASSERT_TRUE(Line(tutorial).enabled());
+    level.StartRide();
+    EXPECT_FALSE(Line(tutorial).enabled());
+    EXPECT_EQ(tutorial.currentState, 3) << "the shop is still to be shown";
+    level.ui().StopElevator();
+    EXPECT_TRUE(Line(tutorial).enabled());
+    EXPECT_EQ(tutorial.target.get(), tutorial.TutorialObjects[1].get());
+}
+
 TEST(TutorialBehaviour, ASavedTutorialIsNeverShownAgain) {
     LevelTestScene level({}, false);
     Prefs::SetInt("Tutorial", 1);

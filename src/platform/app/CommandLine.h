@@ -14,9 +14,9 @@ enum class RunMode { Window, Offscreen, Headless };
 struct CommandLine {
     RunMode mode = RunMode::Window;
     bool bot = false;
-    bool dev = false;  // developer shortcuts (DeveloperMode)
-    std::optional<int> botRides;  // --bot-rides N: the bot plays N rides (implies bot)
-    bool printTables = false;     // print the authored tables as CSV and exit
+    std::optional<int> botRides;         // --bot-rides N: the bot plays N rides (implies bot)
+    bool printTables = false;            // print the authored tables as CSV and exit
+    bool dev = false;                    // developer shortcuts (DeveloperMode)
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::uint32_t> seed;
     std::optional<int> scene;

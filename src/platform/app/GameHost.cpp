@@ -18,6 +18,7 @@
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/XWindowGuard.h"
 
 namespace engine {
 
@@ -141,6 +142,14 @@ void GameHost::FollowWindow() {
     if (sdlInput_->TakeFullscreenToggle()) gl_->ToggleFullscreen();
 }
 
+void GameHost::ShowNow(Scene& scene) {
+    if (!rendering() || !drawScene) return;
+    app_->Frame(0);  // lays the canvas out; no time passes
+    gl_->BeginFrame();
+    drawScene(scene, gl_->width(), gl_->height());
+    gl_->EndFrame();
+}
+
 GameHost::Summary GameHost::Run() {
     Summary summary;
     const double started = NowSeconds();
@@ -168,9 +177,21 @@ GameHost::Summary GameHost::Run() {
         screenshotThisFrame_ = limit >= 0 && frame + 1 == limit && !commandLine_.screenshot.empty();
         app_->Frame(dt);
         ++summary.frames;
+        if (frame > 0) {
+            const double work = NowSeconds() - frameStart;
+            if (work > kHitchSeconds) ++summary.hitches;
+            if (work > summary.slowestFrameSeconds) {
+                summary.slowestFrameSeconds = work;
+                summary.slowestFrame = frame;
+            }
+        }
         if (sdlInput_) SDL_ShowCursor(Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         FollowWindow();
         if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (XWindowGuard::WindowLost()) {
+            Log::Info("The window was closed from outside; ending.");
+            break;
+        }
         if (afterFrame && app_->scene() && !afterFrame(*app_->scene())) {
             // Ended by the bot or a tool: the screenshot shows where it ended, one frame on.
             if (!commandLine_.screenshot.empty() && !summary.screenshotWritten && rendering()) {

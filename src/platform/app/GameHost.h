@@ -25,7 +25,13 @@ public:
         double gameSeconds = 0;
         double realSeconds = 0;
         bool screenshotWritten = false;
+        // Frame timings after the first frame (which builds the scene): the slowest frame's work
+        // (update and render, without the pacing sleep) and how many took over kHitchSeconds.
+        double slowestFrameSeconds = 0;
+        std::int64_t slowestFrame = -1;
+        std::int64_t hitches = 0;
     };
+    static constexpr double kHitchSeconds = 0.05;  // a frame a player feels as a stutter
 
     explicit GameHost(const CommandLine& commandLine);
     ~GameHost();
@@ -46,6 +52,10 @@ public:
     std::function<void(Scene&, int width, int height)> drawScene;
     // Called after every frame (the bot reads the scene here). Return false to stop.
     std::function<bool(Scene&)> afterFrame;
+
+    // Shows `scene` at once, before Run: one frame with no time passing, drawn and presented.
+    // For what a window shows while the first real scene is built. Nothing when not rendering.
+    void ShowNow(Scene& scene);
 
     // Runs until the frame limit, a quit request or afterFrame says stop.
     Summary Run();

@@ -65,6 +65,7 @@ public:
     static constexpr float kBaseSize = 48.0f;  // em height the atlas is rasterised at, pixels
     static constexpr int kPadding = 6;         // distance-field reach around each glyph, pixels
     static constexpr int kOnEdge = 128;
+    static constexpr int kAtlasMipLevels = 2;  // averaged atlas levels for text drawn small
 
 private:
     struct Glyph {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/XWindowGuard.h"
 
 namespace engine {
 
@@ -83,7 +84,10 @@ bool GlContext::CreateSdl() {
         window_ = nullptr;
         return false;
     }
-    if (!desc_.offscreen) SDL_GL_SetSwapInterval(1);
+    if (!desc_.offscreen) {
+        SDL_GL_SetSwapInterval(1);
+        XWindowGuard::Install();  // a window closed from outside ends the game cleanly
+    }
     backend_ = desc_.offscreen ? "sdl-offscreen" : "sdl-window";
     return true;
 }
@@ -200,6 +204,9 @@ void GlContext::Destroy() {
         DestroyOffscreenTarget();
         DestroyWindowTarget();
     }
+    // A window destroyed from outside: the handler may have been swapped by SDL meanwhile, and
+    // every call below still touches the dead window.
+    if (XWindowGuard::WindowLost()) XWindowGuard::Install();
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (window_) SDL_DestroyWindow(window_);
     if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -15,7 +15,9 @@ public:
     // Uploads `image`; `mipmapped` = trilinear filtering, else nearest. False for an empty image.
     bool Create(const PixelImage& image, bool mipmapped, bool repeat = true);
     // One-channel texture (font distance atlas); `bytes` is width * height.
-    bool CreateAlpha(int width, int height, const unsigned char* bytes);
+    // One channel. `mipLevels` > 0 adds that many averaged levels below the image (a glyph
+    // atlas drawn small samples its footprint instead of skipping thin strokes).
+    bool CreateAlpha(int width, int height, const unsigned char* bytes, int mipLevels = 0);
 
     unsigned int id() const { return id_; }
     int width() const { return width_; }

@@ -12,8 +12,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/app/SceneManager.h"
+#include "level/ComfortSettings.h"
 #include "platform/core/DeveloperMode.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/QuaternionMath.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -265,9 +267,12 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     if (engine::Text* label = UiKit::ButtonLabel(back)) UiKit::Fill(label->gameObject(), 70, 8, 10, 8);
     back.onClick.AddListener([] { engine::SceneManager::LoadScene(game::LaunchSceneIndex()); });
 
-    // A hint over the 3D view, below the way back: the dummy is there to be tapped.
-    engine::Text& hint = UiKit::Label(root, "TapHint", "TAP THE DUMMY TO EARN DIAMONDS", 38, Palette::textDim);
-    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopBarHeight - 144}, {-80, 60});
+    // A hint beside the way back, in the row above the dummy's head: the dummy is there to be
+    // tapped, and the hint must not hide it.
+    engine::Text& hint = UiKit::Label(root, "TapHint", "TAP THE DUMMY TO EARN DIAMONDS", 34, Palette::textDim,
+                                      engine::TextAnchor::MiddleRight);
+    UiKit::Place(hint.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {(290 - 28) * 0.5f, -kTopBarHeight - 24},
+                 {-(290 + 28), 100});
 
     // Bottom panel with two tabs.
     engine::Image& panel = UiKit::Panel(root, "BottomPanel", Palette::panel);
@@ -303,6 +308,7 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
 
 void BuildArmoryScene(engine::Scene& scene) {
     MasterVolume::ApplySaved();
+    engine::Time::SetTargetFrameRate(ComfortSettings::TargetFrameRate());  // battery mode: 30
     ArmoryLayout layout = BuildArmoryFrame(scene);
     BuildStatsShop(*layout.statsPage);
     BuildCardsScreen(*layout.cardsPage, *layout.overlay);

@@ -13,11 +13,12 @@ Tavik::Stats::StatsDB StatsDatabaseData::Database() {
     // Attack multiplies the fighter's base damage: x1.0 to x3.0, +0.1 a level.
     db.stats.emplace_back("Attack", "Hit harder with every tap", engine::SpriteRef("gun"), 20, 1.0f, 3.0f,
                           StatTypes::Attack);
-    // Defence is the share of incoming damage blocked: 0 to 60 %, +3 % a level.
-    db.stats.emplace_back("Defence", "Block part of every hit you take", engine::SpriteRef("shield"), 20, 0.0f, 0.6f,
+    // Defence is a rating from 0 to 60 %, +3 % a level. Nothing hits the fighter in the Armory and
+    // the Armory's stats stay out of the shafts, so the words promise a rating, not protection.
+    db.stats.emplace_back("Defence", "Your defence rating", engine::SpriteRef("shield"), 20, 0.0f, 0.6f,
                           StatTypes::Defence);
-    // Income is the extra share of coins earned: +0 to +100 %, +5 % a level.
-    db.stats.emplace_back("Income", "Earn more coins from every fight", engine::SpriteRef("coin_plus"), 20, 0.0f, 1.0f,
+    // Income is a rating from +0 to +100 %, +5 % a level; no coins are paid by it (see Defence).
+    db.stats.emplace_back("Income", "Your income rating", engine::SpriteRef("coin_plus"), 20, 0.0f, 1.0f,
                           StatTypes::Income);
     return db;
 }

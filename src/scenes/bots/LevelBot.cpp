@@ -26,7 +26,7 @@ namespace game::scenes {
 
 namespace {
 
-constexpr float kArriveMetres = 0.25f;    // close enough to a zone's centre to stand still
+constexpr float kArriveMetres = 0.25f;  // close enough to a zone's centre to stand still
 
 bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -199,11 +199,11 @@ void LevelBot::Watch(engine::Scene& scene, InGameUI& ui) {
     }
     if (floor && riding_ && !ui.levelFinished) {
         ++ridesCleared_;
-        EndRide(scene, ui, "cleared");
+        EndRide(ui, "cleared");
     }
     if (riding_ && ui.levelFailed) {
         ++deaths_;
-        EndRide(scene, ui, "failed");
+        EndRide(ui, "failed");
     }
 }
 
@@ -231,7 +231,7 @@ bool LevelBot::Step(engine::Scene& scene) {
     if (riding_ && engine::Time::timeAsDouble() > ride_.deadline) {
         const RideFacts facts = RideFacts::For(ride_.level);
         const double left = std::max(0.0, facts.ExpectedTotalHealth() - ride_.killedHealth);
-        EndRide(scene, *ui, "cut off");
+        EndRide(*ui, "cut off");
         Fail("the ride of level " + std::to_string(ride_.level) + " brought no kill in time (about " +
              std::to_string(static_cast<int>(left)) + " enemy health left)");
         return false;
@@ -295,9 +295,7 @@ bool LevelBot::Step(engine::Scene& scene) {
             if (WalkTowards(scene, shop->transform().position())) Advance(Phase::Shop, 0);
             break;
         }
-        case Phase::Shop:
-            ShopStep(*ui);
-            break;
+        case Phase::Shop: ShopStep(*ui); break;
         case Phase::Rest: {
             engine::GameObject* start = Zone(scene, "StartLevel");
             if (!start || !start->activeInHierarchy()) {

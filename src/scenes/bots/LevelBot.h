@@ -66,13 +66,11 @@ public:
     // double shot 0 and diagonal volley 1, the blades, the burning 3, blast 2 and freezing 4
     // grenades), then survival (health), then comfort (speed, coins).
     static constexpr std::array<int, SkillSlot::kCount> kCardPriority = {
-        SkillSlot::kFireRate, 0, 1, SkillSlot::kSpinningBlades, 3, 2, 4,
-        SkillSlot::kHealth,   SkillSlot::kSpeed, SkillSlot::kExtraCoinsPerKill};
+        SkillSlot::kFireRate,         0, 1, SkillSlot::kSpinningBlades, 3, 2, 4, SkillSlot::kHealth, SkillSlot::kSpeed,
+        SkillSlot::kExtraCoinsPerKill};
 
 private:
-    enum class Phase {
-        Settle, TapToStart, Floor, WalkToShop, Shop, Rest, WalkToStart, AwaitRide, Ride, Failed, Done
-    };
+    enum class Phase { Settle, TapToStart, Floor, WalkToShop, Shop, Rest, WalkToStart, AwaitRide, Ride, Failed, Done };
 
     // What the bot saw of the ride under way, for its line.
     struct RideLog {
@@ -111,7 +109,7 @@ private:
     bool EndOfRideOver(InGameUI& ui) const;
     bool FloorPhase() const;
     void BeginRide(engine::Scene& scene, InGameUI& ui);
-    void EndRide(engine::Scene& scene, InGameUI& ui, const char* result);
+    void EndRide(InGameUI& ui, const char* result);
     void ExtendRideDeadline(engine::Scene& scene);
     engine::GameObject* Zone(engine::Scene& scene, const char* tag) const;
 
@@ -126,8 +124,8 @@ private:
     bool stickHeld_ = false;
     glm::vec2 stickAnchor_{0, 0};
     int cardWait_ = 0;
-    std::string tappedCard_;    // title of the card last tapped
-    int steerWait_ = 0;         // frames until the next dodge decision
+    std::string tappedCard_;  // title of the card last tapped
+    int steerWait_ = 0;       // frames until the next dodge decision
     bool shoppedThisVisit_ = false;
     bool stepOffShop_ = false;  // leave the shop pad sideways before heading elsewhere
 

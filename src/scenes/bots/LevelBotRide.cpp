@@ -32,7 +32,7 @@ constexpr int kSteerFrames = 6;
 // Enemies closer than this on the floor (metres) make the character move away; farther ones
 // are left to the gun. An enemy hits from 1 m.
 constexpr float kEvadeMetres = 2.2f;
-constexpr float kThreatMetres = 4.5f;     // enemies within this push the escape direction
+constexpr float kThreatMetres = 4.5f;      // enemies within this push the escape direction
 constexpr float kWallHeightMetres = 2.0f;  // enemies still higher up the wall are no threat yet
 constexpr float kWallMarginMetres = 1.2f;  // the character keeps this far from the floor's edges
 // Where the character waits for the enemies: the middle of the near half, farthest from the
@@ -102,8 +102,7 @@ void LevelBot::ExtendRideDeadline(engine::Scene& scene) {
     ride_.deadline = engine::Time::timeAsDouble() + seconds;
 }
 
-void LevelBot::EndRide(engine::Scene& scene, InGameUI& ui, const char* result) {
-    (void)scene;
+void LevelBot::EndRide(InGameUI& ui, const char* result) {
     riding_ = false;
     ++ridesOver_;
     ReleaseStick();
@@ -119,15 +118,16 @@ void LevelBot::EndRide(engine::Scene& scene, InGameUI& ui, const char* result) {
     }
     const bool cleared = std::string_view(result) == "cleared";
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "level bot ride %d: level %d, upgrades gun %d armour %d health %d, %d card(s)%s%s%s, %s%s%s, "
-                  "%d frames, %.1f damage taken, %lld coins earned",
-                  ridesOver_, ride_.level, ride_.upgrades[0], ride_.upgrades[1], ride_.upgrades[2], cardCount,
-                  cards.empty() ? "" : " (", cards.c_str(), cards.empty() ? "" : ")", result,
-                  cleared ? "" : (" in wave " + std::to_string(ride_.wave) + " of " + std::to_string(ui.waveCount)).c_str(),
-                  cleared ? "" : (ride_.lastHitByBoss ? ", last hit by a boss" : ", last hit by a regular enemy"),
-                  frame_ - ride_.startFrame, ride_.damageTaken,
-                  static_cast<long long>(std::max<std::int64_t>(0, coins_ - ride_.coinsAtStart)));
+    std::snprintf(
+        line, sizeof line,
+        "level bot ride %d: level %d, upgrades gun %d armour %d health %d, %d card(s)%s%s%s, %s%s%s, "
+        "%d frames, %.1f damage taken, %lld coins earned",
+        ridesOver_, ride_.level, ride_.upgrades[0], ride_.upgrades[1], ride_.upgrades[2], cardCount,
+        cards.empty() ? "" : " (", cards.c_str(), cards.empty() ? "" : ")", result,
+        cleared ? "" : (" in wave " + std::to_string(ride_.wave) + " of " + std::to_string(ui.waveCount)).c_str(),
+        cleared ? "" : (ride_.lastHitByBoss ? ", last hit by a boss" : ", last hit by a regular enemy"),
+        frame_ - ride_.startFrame, ride_.damageTaken,
+        static_cast<long long>(std::max<std::int64_t>(0, coins_ - ride_.coinsAtStart)));
     rideLines_.emplace_back(line);
     engine::Log::Info(line);
 }

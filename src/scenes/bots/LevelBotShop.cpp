@@ -21,7 +21,7 @@ namespace {
 // On equal prices: the gun (kills sooner), then health (more hits to take), then armour (it
 // only softens the bosses' hits; a regular enemy's hit costs 1 whatever the armour).
 constexpr std::array<int, IncrementalId::kCount> kUpgradeOrder = {IncrementalId::kGun, IncrementalId::kHealth,
-                                                                   IncrementalId::kArmour};
+                                                                  IncrementalId::kArmour};
 
 bool Interactable(const engine::GameObject& object) {
     const auto* button = object.GetComponent<engine::Button>();
@@ -62,8 +62,7 @@ void LevelBot::ShopStep(InGameUI& ui) {
     }
     shoppedThisVisit_ = true;
     const int id = NextPurchase(ui);
-    const InGameUI::Incremental* entry =
-        id >= 0 ? &ui.IncrementalObj[static_cast<std::size_t>(id)] : nullptr;
+    const InGameUI::Incremental* entry = id >= 0 ? &ui.IncrementalObj[static_cast<std::size_t>(id)] : nullptr;
     if (!entry || !entry->increnmentalButton || !entry->increnmentalButton->interactable()) {
         stepOffShop_ = true;
         Advance(Phase::Rest, 0);  // nothing affordable and useful is left

@@ -10,6 +10,7 @@
 #include "currencies/CurrenciesHandler.h"
 #include "level/GameTime.h"
 #include "level/InGameUI.h"
+#include "level/IncrementalId.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -72,7 +73,7 @@ void LevelMonkey::Check(engine::Scene& scene) {
         if (!Finite(t->position())) breaks("'" + t->gameObject().name() + "' is at a position that is not a number");
     breaks(InRange("the level number", SaveLoadManager::GetFakeLevel(), 1, SaveLoadManager::kMaxFakeLevel));
     breaks(InRange("the character level", SaveLoadManager::GetCharacterLevel(), 0, SaveLoadManager::kMaxCharacterLevel));
-    for (int id = 0; id < 3; ++id)
+    for (int id = 0; id < IncrementalId::kCount; ++id)
         breaks(InRange("an incremental level", SaveLoadManager::GetIncrementalLevel(id), 0,
                        SaveLoadManager::kMaxIncrementalLevel));
     for (int id = 0; id < InGameUI::kSkillSlotCount; ++id)

@@ -62,6 +62,13 @@ std::shared_ptr<const engine::AudioClip> MakeHurt() {
     return Render("hurt", 0.22, {{0.0, buzz}, {0.0, thump}});
 }
 
+// Two soft low thumps, "lub-dub", 0.18 s apart.
+std::shared_ptr<const engine::AudioClip> MakeHeartbeat() {
+    SynthTone lub = Tone(Wave::Sine, 70, 45, 0.14, 0.05f, 0.9f);
+    SynthTone dub = Tone(Wave::Sine, 62, 40, 0.12, 0.045f, 0.7f);
+    return Render("heartbeat", 0.36, {{0.0, lub}, {0.18, dub}});
+}
+
 std::shared_ptr<const engine::AudioClip> MakeLevelComplete() {
     auto step = [](float midi, double seconds) {
         SynthTone t = Tone(Wave::Square, Note(midi), 0, seconds, 0.2f, 0.35f);
@@ -98,6 +105,7 @@ std::vector<LevelSounds::Entry> MakeAll() {
         {LevelSounds::kFailure, GameSounds::Failure(), 0.8f, 1.0f, false},
         {LevelSounds::kLevelComplete, LevelSounds::LevelComplete(), 0.8f, 1.0f, false},
         {LevelSounds::kCharacterHurt, LevelSounds::Hurt(), 0.5f, 1.0f, false},
+        {LevelSounds::kHeartbeat, LevelSounds::Heartbeat(), 0.7f, 1.0f, false},
     };
 }
 
@@ -122,6 +130,10 @@ std::shared_ptr<const engine::AudioClip> LevelSounds::EnemyDeath() {
 }
 std::shared_ptr<const engine::AudioClip> LevelSounds::Hurt() {
     static const auto c = MakeHurt();
+    return c;
+}
+std::shared_ptr<const engine::AudioClip> LevelSounds::Heartbeat() {
+    static const auto c = MakeHeartbeat();
     return c;
 }
 std::shared_ptr<const engine::AudioClip> LevelSounds::LevelComplete() {

@@ -31,6 +31,7 @@ public:
     static constexpr std::string_view kFailure = "failure";
     static constexpr std::string_view kLevelComplete = "levelComplete";  // AudioNames::levelComplete
     static constexpr std::string_view kCharacterHurt = "hurt";
+    static constexpr std::string_view kHeartbeat = "heartbeat";  // low health, once a beat
 
     struct Entry {
         std::string_view name;
@@ -47,7 +48,8 @@ public:
     static std::shared_ptr<const engine::AudioClip> CardPick();       // bright two-note "pling"
     static std::shared_ptr<const engine::AudioClip> Purchase();       // register ding with a low thunk
     static std::shared_ptr<const engine::AudioClip> EnemyDeath();     // short squelchy pop
-    static std::shared_ptr<const engine::AudioClip> Hurt();           // low grunt-like buzz
+    static std::shared_ptr<const engine::AudioClip> Hurt();
+    static std::shared_ptr<const engine::AudioClip> Heartbeat();           // low grunt-like buzz
     static std::shared_ptr<const engine::AudioClip> LevelComplete();  // rising fanfare
 };
 

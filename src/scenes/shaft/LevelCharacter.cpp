@@ -43,6 +43,7 @@
 #include "scenes/shaft/LevelProjectiles.h"
 #include "scenes/shaft/LevelTables.h"
 #include "scenes/shaft/LevelWorld.h"
+#include "scenes/shaft/TargetMarker.h"
 #include "scenes/kit/ScaledText.h"
 #include "scenes/kit/UiKit.h"
 
@@ -407,9 +408,10 @@ LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, cons
     senses.fillLayer = engine::LayerMask(LevelLayers::Mask(LevelLayers::kZone));
     senses.collectableLayer = engine::LayerMask(LevelLayers::Mask(LevelLayers::kCollectable));
     senses.range = LevelTables::kTargetRange;
-    senses.radius = 0.5f;
+    senses.radius = ShaftLayout::kZoneSearchRadius;
     senses.aim = RefTo(&aimPivot);
     senses.xpParticle = Sparkle("GemSparkle", {0.45f, 1.0f, 0.55f, 1}, 10);
+    TargetMarker::Build(scene, senses);
 
     auto& hub = root.AddComponent<CharacterBehavior>();
     hub.characterLevelUpText = RefTo(&LevelUpCaption(scene, world, root.transform(), look));

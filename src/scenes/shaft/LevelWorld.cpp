@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -249,15 +250,17 @@ GameObject& BuildZone(engine::Scene& scene, Transform& floor, const char* name, 
     zone.SetTag(tag);
     zone.SetLayer(LevelLayers::kZone);
     zone.transform().SetLocalPosition(at);
-    auto& box = zone.AddComponent<engine::BoxCollider>();
-    box.SetCenter({0, 0.15f, 0});
-    box.SetSize({1.6f, 0.3f, 1.6f});
-    box.SetIsTrigger(true);
+    // Round, centred on the floor's top where the character's search sphere sits: the pad counts
+    // exactly inside its ring.
+    auto& trigger = zone.AddComponent<engine::SphereCollider>();
+    trigger.SetRadius(L::kPadRadius - L::kZoneSearchRadius);
+    trigger.SetIsTrigger(true);
     GameObject& ringObject =
-        Prop(scene, "Ring", &zone.transform(), MeshFactory::Cylinder(0.85f, 0.03f, 32), ring, {0, 0.016f, 0});
-    Prop(scene, "Base", &zone.transform(), MeshFactory::Cylinder(0.72f, 0.035f, 32), m.dark, {0, 0.018f, 0});
-    GameObject& fill =
-        Prop(scene, "Fill", &zone.transform(), MeshFactory::Cylinder(0.68f, 0.04f, 32), ring, {0, 0.02f, 0});
+        Prop(scene, "Ring", &zone.transform(), MeshFactory::Cylinder(L::kPadRadius, 0.03f, 32), ring, {0, 0.016f, 0});
+    Prop(scene, "Base", &zone.transform(), MeshFactory::Cylinder(L::kPadRadius * 0.85f, 0.035f, 32), m.dark,
+         {0, 0.018f, 0});
+    GameObject& fill = Prop(scene, "Fill", &zone.transform(), MeshFactory::Cylinder(L::kPadRadius * 0.8f, 0.04f, 32),
+                            ring, {0, 0.02f, 0});
     auto& pad = zone.AddComponent<ZonePad>();
     pad.fill = engine::Ref<Transform>(&fill.transform());
     pad.ring = engine::Ref<Transform>(&ringObject.transform());

@@ -36,6 +36,11 @@ struct ShaftLayout {
     // search keeps a filling zone while it still touches any zone).
     static constexpr glm::vec3 kStartZone{0, 0, 0.9f};
     static constexpr glm::vec3 kShopZone{-1.9f, 0, -2.0f};
+    // A pad counts while the character's centre is within kPadRadius of the pad's centre: the
+    // ring is drawn out to exactly there. The character's zone search is a sphere of
+    // kZoneSearchRadius, so the pad's trigger is the rest.
+    static constexpr float kPadRadius = 0.85f;
+    static constexpr float kZoneSearchRadius = 0.5f;
 };
 
 // What the world builder made that the rest of the scene wires up. Raw pointers are valid

@@ -18,8 +18,9 @@ void ZonePad::LateUpdate() {
     }
     if (engine::Image* bar = gaugeFill.get()) bar->SetEnabled(value > 0.01f);
     if (engine::Transform* r = ring.get()) {
-        // A slow breath (1.6 s period) while empty; steady while the character fills it.
-        const float pulse = value > 0 ? 1.0f : 1.0f + 0.06f * std::sin(engine::Time::unscaledTime() * 3.9f);
+        // A slow breath (1.6 s period) while empty, inward only: the ring's full size is the edge of
+        // what counts. Steady while the character fills it.
+        const float pulse = value > 0 ? 1.0f : 0.97f + 0.03f * std::sin(engine::Time::unscaledTime() * 3.9f);
         r->SetLocalScale({pulse, 1, pulse});
     }
 }

@@ -26,10 +26,19 @@ TEST(CommandLine, ReadsModesAndValues) {
 
 TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "ten"},      {"--frames", "-5"}, {"--frames"},  {"--seed", "99999999999"},
-        {"--scene", "1x"},        {"--wat"},          {"--version"}, {"--screenshot", "out.jpg"},
-        {"--screenshot", ".png"}, {"--headless", "--offscreen"}, {"--offscreen", "--headless"},
-        {"--bot-rides", "0"},     {"--bot-rides"},
+        {"--frames", "ten"},
+        {"--frames", "-5"},
+        {"--frames"},
+        {"--seed", "99999999999"},
+        {"--scene", "1x"},
+        {"--wat"},
+        {"--version"},
+        {"--screenshot", "out.jpg"},
+        {"--screenshot", ".png"},
+        {"--headless", "--offscreen"},
+        {"--offscreen", "--headless"},
+        {"--bot-rides", "0"},
+        {"--bot-rides"},
     };
     for (const auto& args : bad) {
         CommandLine cl = CommandLine::Parse(args);

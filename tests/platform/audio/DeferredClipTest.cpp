@@ -78,7 +78,9 @@ TEST_F(DeferredClipTest, ReadingMakesTheSamplesOnceAndMendsAWrongLength) {
         EXPECT_EQ(again.data(), first.data());
         const int kept = std::min(c.made, 100);
         EXPECT_EQ(first[static_cast<std::size_t>(kept - 1)], 0.5f);
-        if (kept < 100) EXPECT_EQ(first[static_cast<std::size_t>(kept)], 0.0f);  // padded with silence
+        if (kept < 100) {
+            EXPECT_EQ(first[static_cast<std::size_t>(kept)], 0.0f);  // padded with silence
+        }
         EXPECT_EQ(log.Contains("synthesised", LogLevel::Warning), c.warns);
     }
 }

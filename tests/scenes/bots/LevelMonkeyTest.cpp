@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "currencies/CurrenciesHandler.h"
 #include "platform/app/SceneManager.h"
@@ -31,24 +32,32 @@ protected:
     }
 };
 
-// SHAFTFIRE_MONKEY_ACTIONS sets a longer run (10,000 under the sanitizers); the suite's own run
-// is short.
-int Actions() {
-    const char* text = std::getenv("SHAFTFIRE_MONKEY_ACTIONS");
+// SHAFTFIRE_MONKEY_ACTIONS sets a longer run (10,000 under the sanitizers) and
+// SHAFTFIRE_MONKEY_SEED plays that one seed (so that long runs can share the machine's cores);
+// the suite's own run is short.
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
     const int wanted = text ? std::atoi(text) : 0;
-    return wanted > 0 ? wanted : 80;
+    return wanted > 0 ? wanted : fallback;
+}
+int Actions() { return FromEnvironment("SHAFTFIRE_MONKEY_ACTIONS", 80); }
+std::vector<std::uint32_t> Seeds() {
+    const int seed = FromEnvironment("SHAFTFIRE_MONKEY_SEED", 0);
+    if (seed > 0) return {static_cast<std::uint32_t>(seed)};
+    return {1u, 2u};
 }
 
 }  // namespace
 
 TEST_F(LevelMonkeyTest, RandomPlayKeepsEveryInvariantAndLogsNoError) {
-    for (std::uint32_t seed : {1u, 2u}) {
+    for (std::uint32_t seed : Seeds()) {
         SCOPED_TRACE(seed);
         TestWorld world;
         ASSERT_TRUE(world.LoadScene(1));
         LevelMonkey monkey(world.input(), seed, Actions());
         Play(world, monkey);
-        std::printf("%s\n", monkey.Summary().c_str());
+        std::printf("seed %u: %s\n", seed, monkey.Summary().c_str());
+        std::fflush(stdout);
         EXPECT_EQ(monkey.broken(), "") << monkey.Summary();
         EXPECT_EQ(monkey.actionsDone(), Actions());
         EXPECT_EQ(world.log().Count(LogLevel::Error), 0);

@@ -7,6 +7,7 @@
 #include "character/BulletFactory.h"
 #include "character/CharacterBehavior.h"
 #include "character/CharacterCombat.h"
+#include "character/CharacterTrigger.h"
 #include "character/GunController.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
@@ -600,5 +601,47 @@ TEST(LevelShopReachTest, TwoLevelUpsTogetherOfferTwoCardChoices) {
     EXPECT_EQ(after, before + 2) << "one card per level-up";
     s.world.StepSeconds(3);
     EXPECT_FALSE(s.ui->skillPanel->activeInHierarchy());
+    SceneManager::UnregisterAll();
+}
+
+// The ring under the enemy the gun aims at: it follows the auto-aim's choice and never stays
+// under a dead enemy.
+TEST(LevelTargetMarkerTest, TheRingSitsUnderTheAimedEnemyAndLeavesItWhenItDies) {
+    TestWorld world;
+    game::scenes::RegisterLevelScenes();
+    ASSERT_TRUE(world.LoadScene(1));
+    world.Step(2);
+    Scene& scene = world.scene();
+    auto* ui = scene.FindObjectOfType<InGameUI>(true);
+    auto* senses = scene.FindObjectOfType<game::CharacterTrigger>(true);
+    GameObject* ring = FindInScene(scene, "TargetMarker");
+    ASSERT_TRUE(ui && senses && ring);
+    ring = &ring->transform().GetChild(0)->gameObject();
+    EXPECT_FALSE(ring->activeSelf()) << "no target on the floor";
+    senses->transform().SetPosition(ShaftLayout::kStartZone);
+    ui->StartLevel();
+    GameObject* target = nullptr;
+    for (int frame = 0; frame < 30 * 60 && !target; ++frame) {
+        world.Step();
+        target = senses->nearestEnemy.get();
+    }
+    ASSERT_NE(target, nullptr) << "the first wave came within 30 s";
+    world.Step();
+    target = senses->nearestEnemy.get();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(ring->activeInHierarchy());
+    const glm::vec3 at = target->transform().position(), marked = ring->transform().position();
+    EXPECT_NEAR(marked.x, at.x, 1e-3f);
+    EXPECT_NEAR(marked.z, at.z, 1e-3f);
+    EXPECT_NEAR(marked.y, at.y, 0.1f) << "at its feet";
+
+    target->GetComponent<game::EnemyController>()->TakeHit(100000);
+    world.Step(2);
+    GameObject* next = senses->nearestEnemy.get();
+    if (ring->activeInHierarchy()) {
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, target);
+        EXPECT_NEAR(ring->transform().position().x, next->transform().position().x, 1e-3f);
+    }
     SceneManager::UnregisterAll();
 }

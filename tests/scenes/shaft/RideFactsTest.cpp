@@ -16,9 +16,9 @@ TEST(RideFactsTest, EachLevelBringsTheBossesItsCommentPromises) {
         bool loop;
         int entry;
     };
-    for (const Case& c : {Case{1, 0, false, 0}, Case{2, 0, false, 1}, Case{3, 1, false, 2}, Case{4, 2, false, 3},
-                          Case{5, 1, true, 0}, Case{6, 2, true, 1}, Case{7, 1, true, 2}, Case{8, 2, true, 3},
-                          Case{9, 1, true, 0}}) {
+    for (const Case& c :
+         {Case{1, 0, false, 0}, Case{2, 0, false, 1}, Case{3, 1, false, 2}, Case{4, 2, false, 3}, Case{5, 1, true, 0},
+          Case{6, 2, true, 1}, Case{7, 1, true, 2}, Case{8, 2, true, 3}, Case{9, 1, true, 0}}) {
         const RideFacts f = RideFacts::For(c.level);
         EXPECT_EQ(f.bosses, c.bosses) << "level " << c.level;
         EXPECT_EQ(f.loop, c.loop) << "level " << c.level;

@@ -12,12 +12,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/shaft/hud/FloorClearedBanner.h"
+#include "scenes/shaft/hud/LevelHudAlerts.h"
 #include "scenes/shaft/hud/LevelHudCues.h"
 #include "scenes/shaft/hud/LevelHudKit.h"
 #include "scenes/shaft/hud/LevelHudParts.h"
 #include "scenes/shaft/LevelLook.h"
 #include "scenes/content/LevelSounds.h"
+#include "scenes/content/LevelSprites.h"
 #include "scenes/kit/SaveProblemNotice.h"
 #include "scenes/kit/UiKit.h"
 
@@ -86,6 +92,25 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     // Siblings draw in order: the play screen first, then the panels that cover it.
     BuildHudJoystick(c);
     BuildHudTopBar(c);
+    // A cleared ride's banner: the floor reached and the ride's coins, under the top rows.
+    engine::Image& cleared = UiKit::Panel(c.root, "FloorCleared", engine::Color{0.08f, 0.1f, 0.18f, 0.85f},
+                                          LevelSprites::kPanel);
+    cleared.raycastTarget = false;
+    // Across the screen less a margin (the narrowest phone's canvas is 648 units wide), below
+    // the floor's ARMORY button.
+    UiKit::Place(cleared.gameObject(), {0, 0.62f}, {1, 0.62f}, {0.5f, 0.5f}, {0, 0}, {-60, 210});
+    engine::Text& clearedTitle =
+        UiKit::Label(cleared.transform(), "Title", "FLOOR 1 CLEARED!", 56, engine::Color{1.0f, 0.8f, 0.2f, 1});
+    UiKit::Place(clearedTitle.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-30, 84});
+    engine::Image& clearedCoin = UiKit::Icon(cleared.transform(), "Coin", LevelSprites::kCoin, {72, 72});
+    UiKit::PlaceAt(clearedCoin.gameObject(), {0.5f, 0}, {-90, 64}, {72, 72});
+    engine::Text& clearedCoins = UiKit::Label(cleared.transform(), "Coins", "+0", 60, engine::Color::white(),
+                                              engine::TextAnchor::MiddleLeft);
+    UiKit::PlaceAt(clearedCoins.gameObject(), {0.5f, 0}, {60, 64}, {220, 80});
+    // The low-health edge lies over the play screen and under every panel.
+    engine::Image& edge = UiKit::Panel(c.root, "LowHealthEdge", engine::Color{0.9f, 0.05f, 0.05f, 0}, LevelSprites::kFrame);
+    UiKit::Fill(edge.gameObject(), -6, -6, -6, -6);
+    edge.raycastTarget = false;
     BuildHudShop(c);
     BuildHudTapToStart(c);
     BuildHudArmoryButton(c);
@@ -108,6 +133,15 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     cues.ledger = engine::Ref<CurrenciesHandler>(hud.ledger);
     cues.iconLayer = engine::Ref<engine::Transform>(hud.iconLayer);
     cues.canvas = engine::Ref<engine::Canvas>(hud.canvas);
+    auto& banner = canvasObject.AddComponent<FloorClearedBanner>();
+    banner.ui = engine::Ref<InGameUI>(&ui);
+    banner.banner = engine::Ref<engine::GameObject>(&cleared.gameObject());
+    banner.title = engine::Ref<engine::Text>(&clearedTitle);
+    banner.coins = engine::Ref<engine::Text>(&clearedCoins);
+    auto& alerts = canvasObject.AddComponent<LevelHudAlerts>();
+    alerts.edge = engine::Ref<engine::Image>(&edge);
+    alerts.ui = engine::Ref<InGameUI>(&ui);
+    alerts.joystick = engine::Ref<engine::Joystick>(hud.joystick);
     return hud;
 }
 

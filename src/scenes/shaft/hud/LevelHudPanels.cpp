@@ -19,6 +19,7 @@
 #include "scenes/shaft/hud/LevelHudConfetti.h"
 #include "scenes/shaft/hud/LevelHudFloorControls.h"
 #include "scenes/shaft/hud/LevelHudKit.h"
+#include "scenes/shaft/hud/ComfortSwitch.h"
 #include "scenes/shaft/hud/LevelHudParts.h"
 #include "scenes/shaft/hud/LevelHudReveal.h"
 #include "scenes/shaft/LevelLook.h"
@@ -81,6 +82,20 @@ engine::Button& Switch(Transform& row, Color onColor, Ref<engine::Image>& fill, 
     return button;
 }
 
+// A comfort setting's row: its caption and a switch that flips and saves the setting.
+void ComfortRow(Transform& window, const char* name, const char* caption, float top, ComfortSwitch::Setting setting) {
+    GameObject& row = SettingsRow(window, name, caption, top);
+    Ref<engine::Image> fill, handle;
+    engine::Button& button = Switch(row.transform(), Palette::accentGreen, fill, handle);
+    auto& comfort = button.gameObject().AddComponent<ComfortSwitch>();
+    comfort.setting = setting;
+    comfort.fill = fill;
+    comfort.handle = handle;
+    button.onClick.AddListener([ref = Ref<ComfortSwitch>(&comfort)] {
+        if (ref) ref->Toggle();
+    });
+}
+
 engine::Button& BigButton(Transform& parent, const char* name, const char* label, Color color, float bottom) {
     engine::Button& button = UiKit::Button(parent, name, label, color, 52);
     UiKit::Place(button.gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, bottom}, {340, 116});
@@ -141,7 +156,7 @@ void BuildHudArmoryButton(HudContext& c) {
 void BuildHudPauseMenu(HudContext& c) {
     GameObject& overlay = LevelHudKit::Overlay(c.root, "PausePanel", Palette::scrim);
     engine::Image& window =
-        LevelHudKit::Window(overlay.transform(), "Window", {kWindowWidth, 800}, {0, 20}, Palette::panel);
+        LevelHudKit::Window(overlay.transform(), "Window", {kWindowWidth, 1040}, {0, 20}, Palette::panel);
     Transform& w = window.transform();
     engine::Text& title = Title(w, "Title", "PAUSED", 72, Color::white(), 40);
     // The hidden speed-up: five taps on the title.
@@ -172,6 +187,8 @@ void BuildHudPauseMenu(HudContext& c) {
     engine::Button& noteSwitch =
         Switch(notes.transform(), Palette::accentGreen, c.ui.notificationFillImage, c.ui.notificationHandleImage);
     Bind(noteSwitch, c.ui, [](InGameUI& ui) { ui.ToggleNotification(); });
+    ComfortRow(w, "ReducedMotion", "REDUCED MOTION", 560, ComfortSwitch::Setting::ReducedMotion);
+    ComfortRow(w, "BatteryMode", "BATTERY SAVER", 680, ComfortSwitch::Setting::BatteryMode);
 
     engine::Button& resume = BigButton(w, "Resume", "RESUME", Palette::accentGreen, 60);
     Bind(resume, c.ui, [](InGameUI& ui) { ui.ResumeGame(); });

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "character/AudioManager.h"
+#include "character/CharacterCombat.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemySpawner.h"
+#include "level/ComfortSettings.h"
 #include "level/InGameUI.h"
 #include "level/SaveLoadManager.h"
 #include "platform/animation/Animator.h"
@@ -19,12 +21,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -524,5 +528,141 @@ TEST_F(LevelHudTest, RideViewShowsEveryRoadBelowTheTopRows) {
                 EXPECT_LT(p.x, screen.x) << road->name() << " at " << screen.x << "x" << screen.y;
             }
         }
+    }
+}
+
+// Below 30 % of the maximum health the screen's edge pulses red with a heartbeat; reduced motion
+// holds the edge steady (the heartbeat stays); healed above the line, or dead, it is gone.
+TEST_F(LevelHudTest, LowHealthPulsesTheEdgeWithAHeartbeatAndReducedMotionHoldsItSteady) {
+    using game::scenes::LevelSounds;
+    for (bool reduced : {false, true}) {
+        TestWorld world;
+        game::ComfortSettings::SetReducedMotion(reduced);
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        auto* combat = world.scene().FindObjectOfType<game::CharacterCombat>();
+        ASSERT_NE(combat, nullptr);
+        GameObject* edge = Child(ui.gameObject(), "LowHealthEdge");
+        ASSERT_NE(edge, nullptr);
+        game::AudioManager& audio = *ui.audioManager;
+        auto beating = [&audio] { return audio.Find(LevelSounds::kHeartbeat)->source->isPlaying(); };
+
+        combat->characterHealth = combat->characterMaxHealth * 0.31f;
+        world.StepSeconds(1);
+        EXPECT_FALSE(edge->activeInHierarchy()) << "31 %: no warning";
+        EXPECT_FALSE(beating());
+
+        combat->characterHealth = combat->characterMaxHealth * 0.29f;
+        float lowest = 1, highest = 0;
+        bool beat = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            world.Step();
+            ASSERT_TRUE(edge->activeInHierarchy()) << "29 %: the warning shows, frame " << frame;
+            const float alpha = edge->GetComponent<Image>()->color.a;
+            lowest = std::min(lowest, alpha);
+            highest = std::max(highest, alpha);
+            beat = beat || beating();
+        }
+        EXPECT_TRUE(beat) << (reduced ? "reduced motion" : "full motion");
+        if (reduced)
+            EXPECT_FLOAT_EQ(lowest, highest) << "steady";
+        else
+            EXPECT_GT(highest - lowest, 0.3f) << "a pulse a player sees";
+
+        combat->characterHealth = combat->characterMaxHealth;
+        world.Step(2);
+        EXPECT_FALSE(edge->activeInHierarchy()) << "healed";
+    }
+}
+
+// Once the level has failed the stick is put away: nothing of it shows over LEVEL FAILED.
+TEST_F(LevelHudTest, TheJoystickIsPutAwayOverTheFailPanel) {
+    TestWorld world;
+    InGameUI& ui = Open(world);
+    StartPlaying(world, ui);
+    auto* stick = world.scene().FindObjectOfType<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    world.input().Press({270, 300});
+    world.Step(2);
+    ASSERT_TRUE(stick->isHeld());
+    ui.StartCoroutine(ui.LevelFail());
+    world.StepSeconds(0.5f);
+    ASSERT_TRUE(ui.levelFailPanel->activeInHierarchy());
+    EXPECT_FALSE(stick->isHeld());
+    EXPECT_FALSE(stick->baseRect()->gameObject().activeInHierarchy());
+    world.input().Release();
+    world.input().Press({270, 300}, 1);
+    world.Step(4);
+    EXPECT_FALSE(stick->baseRect()->gameObject().activeInHierarchy()) << "a new press brings no stick back";
+}
+
+// The pause menu's comfort switches: each tap flips and saves its setting; battery mode runs the
+// game at 30 frames a second at once and in every scene opened later, the Armory too.
+TEST_F(LevelHudTest, ReducedMotionAndBatteryModeSwitchesAreSavedAndHonoured) {
+    {
+        TestWorld world;
+        InGameUI& ui = Open(world);
+        EXPECT_EQ(Time::targetFrameRate(), 60);
+        StartPlaying(world, ui);
+        Tap(world, *ui.pauseButton);
+        for (const char* row : {"ReducedMotion", "BatteryMode"}) {
+            GameObject* r = Child(*ui.pausePanel, row);
+            ASSERT_NE(r, nullptr) << row;
+            Tap(world, *Child(*r, "Switch"));
+            EXPECT_FLOAT_EQ(Child(*r, "Handle")->GetComponent<RectTransform>()->anchoredPosition().x,
+                            InGameUI::kSwitchHandleX)
+                << row << " shows on";
+        }
+        EXPECT_TRUE(game::ComfortSettings::ReducedMotion());
+        EXPECT_TRUE(game::ComfortSettings::BatteryMode());
+        EXPECT_EQ(Time::targetFrameRate(), 30);
+
+        // Reopened: the switches show what was saved, the frame rate follows.
+        Time::SetTargetFrameRate(60);
+        ASSERT_TRUE(world.LoadScene(1));
+        world.Step(3);
+        EXPECT_EQ(Time::targetFrameRate(), 30);
+        InGameUI* again = world.scene().FindObjectOfType<InGameUI>();
+        ASSERT_NE(again, nullptr);
+        GameObject* motion = Child(*again->pausePanel, "ReducedMotion");
+        EXPECT_FLOAT_EQ(Child(*motion, "Handle")->GetComponent<RectTransform>()->anchoredPosition().x,
+                        InGameUI::kSwitchHandleX);
+        Time::SetTargetFrameRate(60);
+        ASSERT_TRUE(world.LoadScene(0));
+        world.Step(2);
+        EXPECT_EQ(Time::targetFrameRate(), 30) << "the Armory";
+    }
+    Time::SetTargetFrameRate(60);
+}
+
+// A cleared ride is a reward a player sees: the floor reached and the ride's coins, for a
+// moment, under the top rows; a lost ride shows no such banner.
+TEST_F(LevelHudTest, AClearedRideShowsTheFloorReachedAndItsCoins) {
+    for (bool cleared : {true, false}) {
+        TestWorld world;
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        CurrenciesHandler::GetInstance()->UpdateCurrency(5, CurrencyTypes::Coins, false, false);  // before the ride
+        ui.StartElevator();
+        world.StepSeconds(1.5f);
+        ASSERT_TRUE(ui.onFight);
+        CurrenciesHandler::GetInstance()->UpdateCurrency(37, CurrencyTypes::Coins, false, false);
+        GameObject* banner = Child(ui.gameObject(), "FloorCleared");
+        ASSERT_NE(banner, nullptr);
+        if (cleared)
+            ui.StopElevator();
+        else
+            ui.StartCoroutine(ui.LevelFail());
+        world.Step(2);
+        EXPECT_EQ(banner->activeInHierarchy(), cleared);
+        if (!cleared) continue;
+        EXPECT_EQ(Child(*banner, "Title")->GetComponent<Text>()->text(), "FLOOR 1 CLEARED!");
+        EXPECT_EQ(Child(*banner, "Coins")->GetComponent<Text>()->text(), "+37");
+        EXPECT_LT(ScreenRectOf(*banner).y + ScreenRectOf(*banner).height, ScreenRectOf(ui.xpBar->gameObject()).y)
+            << "under the top rows";
+        EXPECT_TRUE(Inside(ScreenRectOf(*banner), Input::screenSize()));
+        EXPECT_FALSE(Overlap(ScreenRectOf(*banner), ScreenRectOf(*world.scene().Find("ArmoryButton"))));
+        world.StepSeconds(2.6f);
+        EXPECT_FALSE(banner->activeInHierarchy()) << "gone after its moment";
     }
 }
