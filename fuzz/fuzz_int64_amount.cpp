@@ -54,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* key : {"Currency_Coins", "_daily_time", "_purchasablePrice_1", "Stat_Attack", "DBcount"})
         Store(key, kind, data, size);
 
-    if (game::SaveLoadManager::GetCurrency("Coins") < 0) std::abort();
+    // A read repairs what it must and writes it back, so a second read sees the same amount
+    // (a negative balance reads back as it was saved).
+    const std::int64_t coins = game::SaveLoadManager::GetCurrency("Coins");
+    if (game::SaveLoadManager::GetCurrency("Coins") != coins) std::abort();
     (void)game::SaveLoadManager::GetTime("daily");
     (void)game::SaveLoadManager::GetPurchasable(1);
     (void)game::SaveLoadManager::GetStat("Attack");

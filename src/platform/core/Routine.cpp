@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/AddressSanitizer.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Time.h"
@@ -76,7 +77,7 @@ std::size_t SizeClass(std::size_t bytes) { return (bytes + kFrameClassBytes - 1)
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ADDRESS_SANITIZER
 // Under AddressSanitizer every frame is its own heap block, so a use after free is caught.
 void* Routine::promise_type::operator new(std::size_t bytes) { return ::operator new(bytes); }
 void Routine::promise_type::operator delete(void* frame, std::size_t) noexcept { ::operator delete(frame); }

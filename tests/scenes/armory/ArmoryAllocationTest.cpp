@@ -7,6 +7,7 @@
 #include "AllocationCounter.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/AddressSanitizer.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -40,7 +41,7 @@ struct Burner : engine::Behaviour {
     }
 };
 
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer build gives every frame its own block
+#if !ENGINE_ADDRESS_SANITIZER  // the sanitizer build gives every frame its own block
 TEST(RoutineAllocation, ARoutineStartedAgainReusesItsFrame) {
     engine::TestWorld world;
     auto& burner = world.scene().CreateGameObject("Burner").AddComponent<Burner>();
