@@ -1,7 +1,8 @@
 // libFuzzer target: the 64-bit amount reader (SaveLoadManager's currency, time and price
 // readers) and the 32-bit counter reader, on a stored value of any kind. The first byte picks
 // the kind (text, int or float), the rest is the value. Checks, beyond the sanitizers: a balance
-// never reads below 0, a value that reads as the default because it is damaged is kept under
+// reads the same twice (what a read repairs it writes back), a value that reads as the default
+// because it is damaged is kept under
 // "<key>.damaged", and no warning line quotes more than a short excerpt.
 #include <cstddef>
 #include <cstdint>
