@@ -407,7 +407,7 @@ BalanceRun PlayBalance(TestWorld& world, int untilLevel, bool shop, int maxSecon
 // further than the fourth. Where exactly they give out sits on the edge between the third level
 // (the first boss) and the fourth: builds from different compilers part there, so the test holds
 // the range, not one of its ends.
-TEST(LevelBalanceTest, WithoutTheShopTheFourthLevelIsLost) {
+TEST(LevelBalanceTest, WithoutTheShopAPlayerFallsByTheFourthLevel) {
     TestWorld world;
     game::scenes::RegisterLevelScenes();
     ASSERT_TRUE(world.LoadScene(1));
