@@ -20,6 +20,8 @@ glm::mat4 CameraData::Projection(float aspect) const {
 DrawList::DrawList() {
     constexpr std::size_t kRibbonPoints = 4096;  // trails of 30 projectiles at ~60 points, and more
     ribbonPoints_.reserve(kRibbonPoints);
+    constexpr std::size_t kBlobShadows = 256;  // a crowd on the floor, each with its shadow
+    shadows_.reserve(kBlobShadows);
     ribbons_.reserve(kRibbonPoints / 16);
 }
 

@@ -49,7 +49,10 @@ bool Mesh::Upload() const {
         }
         return false;
     }
-    std::vector<MeshVertex> vertices(positions.size());
+    // Interleaved once into a buffer kept for the next upload: a mesh drawn for the first time
+    // mid-ride (a boss, a new effect) then allocates only when it is the largest so far.
+    static std::vector<MeshVertex> vertices;
+    vertices.resize(positions.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = positions[i];
         vertices[i].normal = normals[i];
