@@ -35,6 +35,11 @@ public:
     glm::vec2 mainTextureOffset{0.0f, 0.0f};
     Shading shading = Shading::Lit;
     float smoothness = 0.3f;                 // 0 matte .. 1 glossy highlight
+    // Opaque materials draw in ascending drawOrder (transparent ones back to front whatever it
+    // says). A large surface behind most of the others, such as the walls round the view, takes
+    // a higher one: drawn after what stands in front of it, it loses those pixels to the depth
+    // test before they are shaded, instead of being shaded and then covered.
+    int drawOrder = 0;
     TextureDesc texture;                     // procedural texture, used when no shared one is set
     std::shared_ptr<Texture> sharedTexture;  // takes precedence over `texture`
 

@@ -161,10 +161,11 @@ void Renderer3D::BuildOpaqueRuns(const DrawList& list) {
     for (uint32_t i = 0; i < items.size(); ++i)
         if (items[i].mesh && items[i].material && items[i].material->shading != Shading::Transparent)
             order_.push_back(i);
-    // Group by shader, then material, then mesh: each group becomes one instanced draw.
+    // By draw order, then shader, then material, then mesh: each group becomes one instanced draw.
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const DrawItem& x = items[a];
         const DrawItem& y = items[b];
+        if (x.material->drawOrder != y.material->drawOrder) return x.material->drawOrder < y.material->drawOrder;
         const int rx = ShadingRank(x.material->shading), ry = ShadingRank(y.material->shading);
         if (rx != ry) return rx < ry;
         if (x.material != y.material) return x.material < y.material;

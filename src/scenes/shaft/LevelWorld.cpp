@@ -117,6 +117,7 @@ WorldMaterials MakeMaterials(const LevelLook& look) {
     // The shaft walls, the floor and its edge cover most of the screen: they are lit per vertex
     // on meshes divided into small cells (see LitBox).
     m.wall = Mat("ShaftWall", look.wall, engine::Shading::VertexLit);
+    m.wall->drawOrder = 1;  // behind the floor and everything on it: drawn last of the opaque
     m.wall->SetTexture(Pattern(look.wallPattern, look.wallPatternA, look.wallPatternB, look.wallPatternCount,
                                look.wallPatternRatio, look.wallPatternVertical));
     m.trim = Mat("Hazard", Color::white());

@@ -104,6 +104,26 @@ TEST_F(Renderer3DTest, ManyObjectsSharingMeshesAndMaterialsAreInstanced) {
     EXPECT_GT(covered, 500);
 }
 
+// Two opaque quads in one plane: the depth test (less or equal) lets the later draw win the
+// tie, so the colour seen tells which one was drawn last.
+TEST_F(Renderer3DTest, AHigherDrawOrderDrawsLaterWhateverTheListOrderAndTheShading) {
+    auto quad = MeshFactory::Quad(4.0f, 4.0f);
+    Material red("red", {1, 0, 0, 1}, Shading::Unlit);
+    Material green("green", {0, 1, 0, 1}, Shading::VertexLit);
+    green.smoothness = 0;
+    // Vertex-lit draws after unlit at the same order; a higher order on the red one overrides that.
+    red.drawOrder = 1;
+    for (const bool redFirstInList : {true, false}) {
+        SCOPED_TRACE(redFirstInList ? "red first in the list" : "green first in the list");
+        list_.Clear();
+        list_.AddMesh(*quad, redFirstInList ? red : green, glm::mat4(1.0f));
+        list_.AddMesh(*quad, redFirstInList ? green : red, glm::mat4(1.0f));
+        const auto centre = PixelAt(Draw(), cx(), cy());
+        EXPECT_GT(centre.r, 200);
+        EXPECT_LT(centre.g, 30);
+    }
+}
+
 TEST_F(Renderer3DTest, TransparentItemsBlendBackToFrontWhateverTheListOrder) {
     auto quad = MeshFactory::Quad(2.0f, 2.0f);
     Material nearBlue("near", {0, 0, 1, 0.5f}, Shading::Transparent);
