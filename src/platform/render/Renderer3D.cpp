@@ -257,8 +257,13 @@ void Renderer3D::Render(const DrawList& list, int width, int height) {
     cameraForward_ = list.camera.rotation * glm::vec3(0, 0, 1);
 
     glDepthMask(GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    if (list.camera.clear) {
+    if (preparing_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (list.camera.clear && !preparing_) {
         const Color& c = list.camera.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClearDepthf(1.0f);
@@ -290,6 +295,13 @@ void Renderer3D::Render(const DrawList& list, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
+}
+
+void Renderer3D::Prepare(const DrawList& list, int width, int height) {
+    preparing_ = true;
+    Render(list, width, height);
+    preparing_ = false;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer3D::DrawShadows(const DrawList& list) {

@@ -30,6 +30,10 @@ public:
 
     // Draws the frame into the bound frame buffer's viewport of width x height pixels.
     void Render(const DrawList& list, int width, int height);
+    // Draws `list` as Render does, with the same programs and states, but through a one-pixel
+    // scissor and without clearing: the driver builds what the items need (uploads, textures,
+    // shader variants) at next to no fill cost. Call before the frame's Render, which clears.
+    void Prepare(const DrawList& list, int width, int height);
     const RenderStats& stats() const { return stats_; }
 
 private:
@@ -71,6 +75,7 @@ private:
     void AppendInstance(const glm::mat4& model);
 
     bool ready_ = false;
+    bool preparing_ = false;  // inside Prepare: scissored to one pixel, no clear
     MeshProgram lit_, vertexLit_, unlit_, transparent_;
     BatchProgram sprite_, text_, shadow_;
     QuadBatch batch_;

@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWarmUp.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/services/DamageNumberPool.h"
 
@@ -65,6 +67,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     list_.Clear();
     const RenderRegistry* registry = scene.FindSystem<RenderRegistry>();
     if (FillCamera(registry)) {
+        WarmUp(scene, width, height);
         FillSettings(*registry);
         FillLights(*registry);
         FillMeshes(*registry);
@@ -77,6 +80,30 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     world_.Render(list_, width, height);
     stats_.world = world_.stats();
     if (canvas_.Draw(scene, ui_, width, height)) stats_.ui = ui_.stats();
+}
+
+void SceneRenderer::WarmUp(Scene& scene, int width, int height) {
+    RenderWarmUp* warmUp = scene.FindSystem<RenderWarmUp>();
+    if (!warmUp) {
+        scene.GetSystem<RenderWarmUp>();  // the first frame only marks the scene as seen
+        return;
+    }
+    if (warmUp->done()) return;
+    if (!warmUp->collected()) {
+        warmUp->Collect(scene);
+        return;
+    }
+    // One item a draw: each may be a shader variant the driver builds, so the time check
+    // between them keeps a slice near its budget.
+    constexpr std::size_t kItemsPerDraw = 1;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        warmList_.Clear();
+        warmList_.camera = list_.camera;
+        warmUp->FillNext(warmList_, kItemsPerDraw);
+        world_.Prepare(warmList_, width, height);
+    } while (!warmUp->done() &&
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kWarmUpSliceSeconds);
 }
 
 bool SceneRenderer::FillCamera(const RenderRegistry* registry) {

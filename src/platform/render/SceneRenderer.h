@@ -30,6 +30,9 @@ public:
     // Em height of a damage number at scale 1, metres; outlined so it reads over any floor.
     static constexpr float kDamageNumberSize = 0.55f;
     static constexpr float kDamageNumberOutline = 0.06f;
+    // Longest a frame spends drawing ahead of need, seconds (one item always goes, whatever it
+    // costs); small enough that the floor's frames stay smooth while the warm-up runs.
+    static constexpr double kWarmUpSliceSeconds = 0.004;
     // Adds more world-space text (labels, markers) to the frame's list; called every Draw after
     // the scene's own drawables and damage numbers. Set once; no allocation per call of its own.
     using WorldTextSource = std::function<void(Scene&, DrawList&)>;
@@ -61,11 +64,16 @@ private:
     void FillTrails(const RenderRegistry& registry);
     void FillLines(const RenderRegistry& registry);
     void FillDamageNumbers(const Scene& scene);
+    // A slice of the scene's warm-up (RenderWarmUp) before its frame: nothing on the scene's
+    // first frame (the start-up), the gathering on its second, then about kWarmUpSliceSeconds
+    // of drawing ahead of need per frame until everything the scene holds has been drawn once.
+    void WarmUp(Scene& scene, int width, int height);
 
     Renderer3D world_;
     UiRenderer ui_;
     CanvasRenderer canvas_;
     DrawList list_;
+    DrawList warmList_;
     WorldTextSource worldText_;
     Stats stats_;
     float shadowGround_ = 0.0f;  // metres, world y

@@ -299,6 +299,35 @@ TEST_F(SceneRendererTest, HiddenObjectsAreNotDrawn) {
     }
 }
 
+// A pooled copy waits inactive; the scene's later frames upload its mesh ahead of the frame
+// that shows it, and the drawing done ahead of need never reaches the picture or the counters.
+TEST_F(SceneRendererTest, InactiveObjectsAreMadeReadyAfterTheFirstFrameWithoutShowing) {
+    const Camera& camera = AddCamera();
+    AddBox({-3, 0, 0}, Unlit(kRed));
+    auto pooledMesh = MeshFactory::Sphere(1.0f);
+    GameObject& pooled = AddMesh("Pooled", pooledMesh, Unlit(kGreen), {3, 0, 0});
+    pooled.SetActive(false);
+
+    world_.Step();
+    const PixelImage first = Render();
+    EXPECT_EQ(pooledMesh->vao(), 0u) << "the scene's first frame draws only what it shows";
+    const int firstDrawCalls = renderer_.stats().drawCalls();
+    for (int frame = 0; frame < 3; ++frame) {
+        world_.Step();
+        const PixelImage later = Render();
+        EXPECT_EQ(renderer_.stats().drawCalls(), firstDrawCalls);
+        for (int y = 0; y < later.height; y += 7)
+            for (int x = 0; x < later.width; x += 7)
+                ASSERT_EQ(Describe(PixelAt(later, x, y)), Describe(PixelAt(first, x, y))) << "at " << x << ", " << y;
+    }
+    EXPECT_NE(pooledMesh->vao(), 0u) << "uploaded before it is first shown";
+    EXPECT_TRUE(Near(WorldPixel(first, camera, {3, 0, 0}), kClear));
+
+    pooled.SetActive(true);
+    world_.Step();
+    EXPECT_TRUE(Near(WorldPixel(Render(), camera, {3, 0, 0}), kGreen));
+}
+
 TEST_F(SceneRendererTest, RectMaskClipsWhatIsBelowIt) {
     AddCamera();
     Transform& canvas = AddCanvas();
