@@ -322,9 +322,8 @@ int Font::Layout(std::string_view text, const TextStyle& style, const TextRect& 
 const Texture& Font::texture() const {
     if (!texture_) {
         texture_ = std::make_unique<Texture>();
-        // Text is drawn down to a quarter of the atlas size; a single tap at that scale can land
-        // beside a thin stroke (the middle of an "m" vanished). Two averaged levels cover it;
-        // more would blend glyphs across their 1-pixel gaps.
+        // Text is drawn down to a fifth of the atlas size; the text shader then takes four taps a
+        // pixel from this level and the half-size one (see kAtlasMipLevels).
         if (loaded_) texture_->CreateAlpha(atlasWidth_, atlasHeight_, atlas_.data(), kAtlasMipLevels);
     }
     return *texture_;

@@ -65,7 +65,9 @@ public:
     static constexpr float kBaseSize = 48.0f;  // em height the atlas is rasterised at, pixels
     static constexpr int kPadding = 6;         // distance-field reach around each glyph, pixels
     static constexpr int kOnEdge = 128;
-    static constexpr int kAtlasMipLevels = 2;  // averaged atlas levels for text drawn small
+    // Averaged half-size levels below the atlas, for text drawn small. One only: a quarter-size
+    // level averages a regular letter's stem (about four atlas pixels) into its neighbours.
+    static constexpr int kAtlasMipLevels = 1;
 
 private:
     struct Glyph {

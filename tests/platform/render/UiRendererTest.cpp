@@ -7,6 +7,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -110,6 +114,61 @@ TEST_F(UiRendererTest, TextDrawsInsideItsRectAndHonoursAlignment) {
     EXPECT_EQ(leftHalf, 0);
     EXPECT_GT(outline, 100);
     EXPECT_EQ(Count(frame, 0, 0, 540, 100, 0, 10), 0);  // nothing above the rect
+}
+
+// Small text kept every stroke: a regular "m" drawn at 8 to 14 pixels (an Armory caption on a
+// small phone is 9) lost its middle stem at some positions and read as "rn". Wherever the letter
+// lands between pixels, a row through its stems shows three of them, each separated by a dark gap.
+TEST_F(UiRendererTest, SmallTextKeepsTheMiddleStemOfAnM) {
+    const Font& font = Font::System(FontWeight::Regular);
+    if (!font.loaded()) GTEST_SKIP() << "no system font";
+    struct Placed {
+        float size, x, y;
+        int x0, x1, row;
+    };
+    std::vector<Placed> placed;
+    float y = 10;
+    for (float size : {8.0f, 9.0f, 10.0f, 11.0f, 12.0f, 14.0f}) {
+        float x = 10;
+        for (float shift : {0.0f, 0.25f, 0.5f, 0.75f}) {
+            TextStyle style;
+            style.size = size;
+            std::vector<GlyphQuad> quads;
+            const TextRect rect{x + shift, y + shift, 40, 30};
+            font.Layout("m", style, rect, quads);
+            ASSERT_EQ(quads.size(), 1u);
+            const float margin = Font::kPadding * size / Font::kBaseSize;
+            const GlyphQuad& q = quads[0];
+            // A row two thirds down the letter: below its arches, through its three stems.
+            const float inkTop = q.min.y + margin, inkBottom = q.max.y - margin;
+            placed.push_back({size, x + shift, y + shift, static_cast<int>(q.min.x + margin) - 1,
+                              static_cast<int>(q.max.x - margin) + 2,
+                              static_cast<int>(inkTop + (inkBottom - inkTop) * 0.66f)});
+            ui_.DrawText("m", rect, style);
+            x += 40;
+        }
+        y += 30;
+    }
+    const PixelImage frame = Finish();
+    for (const Placed& p : placed) {
+        std::vector<int> profile;
+        int peak = 0;
+        for (int x = p.x0; x < p.x1; ++x) {
+            profile.push_back(PixelAt(frame, x, p.row).r);
+            peak = std::max(peak, profile.back());
+        }
+        int stems = 0;
+        bool inStem = false;
+        for (int v : profile) {
+            const bool lit = v > peak * 0.4f;
+            if (lit && !inStem) ++stems;
+            inStem = lit;
+        }
+        std::string row;
+        for (int v : profile) row += std::to_string(v) + " ";
+        EXPECT_EQ(stems, 3) << "an m at " << p.size << " px, placed at (" << p.x << ", " << p.y << "): " << row;
+        EXPECT_GT(peak, 100) << p.size;
+    }
 }
 
 TEST_F(UiRendererTest, SpritesAndRectsShareOneDrawUntilTextIntervenes) {
