@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,43 @@ TEST_F(UiRendererTest, NineSliceKeepsRoundedCornersAtTheirPixelSize) {
     EXPECT_GT(PixelAt(frame, 250, 160).r, 250);  // centre filled
     EXPECT_GT(PixelAt(frame, 250, 102).r, 250);  // straight top edge filled right to the border
     EXPECT_GT(PixelAt(frame, 116, 116).r, 250);  // inside the corner's quarter circle
+}
+
+// A button whose rounded borders fill nearly all of its height (RESTART on a 500-pixel-tall
+// window is 40.3 pixels for two 20-pixel borders) showed a dark line through its middle, and a
+// bar filled just past its two borders a dark line down it. Across sizes and pixel offsets, every
+// pixel of a rounded panel away from its rounded ends is fully lit.
+TEST_F(UiRendererTest, NineSliceSqueezedToItsBordersHasNoSeam) {
+    const Sprite& panel = SpriteFactory::Get("rounded_rect");
+    ASSERT_TRUE(panel.IsNineSlice());
+    const float borders = panel.border.y + panel.border.w;
+    struct Case {
+        TextRect rect;
+        bool across;  // the squeezed band runs across (a short button) or down (a narrow bar)
+    };
+    std::vector<Case> cases;
+    float step = 0;  // buttons down the left of the target, bars along its bottom half
+    for (float extra : {0.3f, 0.7f, 1.5f, 3.0f, 8.0f}) {
+        for (float shift : {0.0f, 0.4f}) {
+            cases.push_back({{10 + shift, 4 + step * 49 + shift, 200, borders + extra}, true});
+            cases.push_back({{4 + step * 52 + shift, 520 + shift, borders + extra, 200}, false});
+            ++step;
+        }
+    }
+    for (const Case& c : cases) ui_.DrawSprite(panel, c.rect, {1, 1, 1, 1});
+    const PixelImage frame = Finish();
+    for (const Case& c : cases) {
+        // A line through the middle of the long side, from one straight edge to the other, one
+        // pixel in from each (those are the panel's anti-aliased rim).
+        const int along = static_cast<int>(c.across ? c.rect.x + c.rect.width / 2 : c.rect.y + c.rect.height / 2);
+        const float start = c.across ? c.rect.y : c.rect.x;
+        const float size = c.across ? c.rect.height : c.rect.width;
+        for (int k = static_cast<int>(std::ceil(start)) + 1; k < static_cast<int>(start + size) - 1; ++k) {
+            const int r = c.across ? PixelAt(frame, along, k).r : PixelAt(frame, k, along).r;
+            EXPECT_GT(r, 235) << (c.across ? "a short button " : "a narrow bar ") << size << " px at (" << c.rect.x
+                              << ", " << c.rect.y << "), pixel " << k;
+        }
+    }
 }
 
 TEST_F(UiRendererTest, TextDrawsInsideItsRectAndHonoursAlignment) {
