@@ -33,8 +33,9 @@
 // The level scenes' own character (BuildLevelCharacter, without its gun) on an empty floor at
 // the origin: the hub with its movement, senses and health on one object, the body as its first
 // child (with the game's body animator), the aim pivot, the health bar on a bare world overlay,
-// and the three body materials. The level driver is present only as data (switched off, so its
-// scene start does not run): tests set its flags and skill slots directly.
+// and the three body materials. The level driver is present only for its run flags (switched off,
+// so its scene start does not run): tests set levelStarted, levelFinished and read levelFailed.
+// Skill levels come through the game's own driver, in the level scene (CharacterInLevelTest).
 class CharacterTestRig {
 public:
     static constexpr int kStopLayer = game::scenes::LevelLayers::kStop;
