@@ -108,7 +108,7 @@ TEST(CharacterMoveTest, MovesOnlyWhileTheFingerIsDownBetweenTheLevelsStartAndEnd
     EXPECT_EQ(strategy->calls, 0) << "the level has not started";
     EXPECT_FALSE(rig.bodyAnim->GetBool("isRunning"));
 
-    rig.ui->levelStarted = true;
+    rig.ui->StartLevel();  // the tap to start
     rig.world.Step(1);
     EXPECT_EQ(strategy->calls, 1);
     EXPECT_FLOAT_EQ(strategy->speed, rig.move->calculatedMoveSpeed);
@@ -139,7 +139,7 @@ TEST(CharacterMoveTest, ATouchDoesNotStartMovementWhileOnMoveMine) {
     auto strategy = std::make_shared<RecordingStrategy>();
     rig.move->SetMovementStrategy(strategy);
     rig.move->onMoveMine = true;
-    rig.ui->levelStarted = true;
+    rig.ui->StartLevel();  // the tap to start
     rig.world.input().Press({100, 100});
     rig.world.Step(3);
     EXPECT_EQ(strategy->calls, 0);
