@@ -7,8 +7,8 @@
 // - every level table entry (and loop entry) has `groupsPerLevel` waves; wave w places
 //   `enemiesPerWave` enemies on road 1, so the wave that was placed can be read from which
 //   group's count went to 0, and `waveCount` of them make a ride;
-// - `parts`: by default no gun (nothing kills but the case), no prewarmed pickups or effects, and
-//   an enemy pool of a few;
+// - `parts`: by default no shaft scenery, no gun (nothing kills but the case), no prewarmed pickups
+//   or effects, and an enemy pool of a few;
 // - `pickUpGems`: by default the kills' gems drop away from the driver's gem parent and the
 //   character's senses take no pickups, or the ride's end would pull the gems in, level the
 //   character up and freeze the game for a card choice that the driver's flow cases do not make.
@@ -61,7 +61,8 @@ struct LevelConfig {
     int enemyHealth = 6;  // SpawnGroup::healt: exclusive bound, so every enemy has 5 health
     bool testMode = false;
     bool pickUpGems = false;
-    game::scenes::LevelSceneParts parts{.gun = false, .prewarm = false, .enemyPoolSize = 6, .bossPoolSize = 1};
+    game::scenes::LevelSceneParts parts{
+        .scenery = false, .gun = false, .prewarm = false, .enemyPoolSize = 6, .bossPoolSize = 1};
     // The case's own changes to the built scene, before its start.
     std::function<void(Scene&)> adjust;
 };

@@ -72,7 +72,7 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex, const LevelSceneParts
     // The level's audio manager scales every sound by the saved master volume itself.
     engine::AudioListener::SetVolume(1.0f);
     const LevelLook& look = LevelLookFor(sceneIndex);
-    LevelWorld world = BuildLevelWorld(scene, look);
+    LevelWorld world = BuildLevelWorld(scene, look, parts.scenery);
     world.elevator->AddComponent<ElevatorController>();
     for (GameObject* sign : world.numberSigns) {
         sign->AddComponent<NumberSetter>();

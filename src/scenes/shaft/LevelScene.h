@@ -13,6 +13,7 @@ constexpr int kLevelSceneCount = 3;  // InGameUI::levelCountOfGame
 // What a level scene may be built without, or with smaller: the game builds everything; a scene
 // that needs less (a test of the level driver or of the character) names what it leaves out.
 struct LevelSceneParts {
+    bool scenery = true;    // the shaft's walls, lamps, beams and rails (BuildLevelWorld)
     bool tutorial = true;   // the floor's guide line and its steps
     bool gun = true;        // the character's gun with the projectile pool and its effects
     bool prewarm = true;    // the ride's gem pickups and shot effects made before the first ride
