@@ -9,9 +9,10 @@
 //   group's count went to 0, and `waveCount` of them make a ride;
 // - `parts`: by default no shaft scenery, no gun (nothing kills but the case), no prewarmed pickups
 //   or effects, and an enemy pool of a few;
-// - `pickUpGems`: by default the kills' gems drop away from the driver's gem parent and the
-//   character's senses take no pickups, or the ride's end would pull the gems in, level the
-//   character up and freeze the game for a card choice that the driver's flow cases do not make.
+// - `pickUpGems`: by default the character's senses take no pickups and, in a scene opened with
+//   Open, the kills' gems drop away from the driver's gem parent: otherwise the ride's end would
+//   pull them in, level the character up and freeze the game for a card choice that the driver's
+//   flow cases do not make.
 
 #include <functional>
 #include <string>
