@@ -759,8 +759,9 @@ TEST(LevelEndTest, AnEndedLevelKeepsItsOwnPanelOnTop) {
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << c.name;
         EXPECT_EQ(EventsOf(world, AnalyticsEventKind::LevelCompleted), c.completeShown ? 1 : 0) << c.name;
         EXPECT_EQ(EventsOf(world, AnalyticsEventKind::LevelFailed), c.failShown ? 1 : 0) << c.name;
-        if (c.completeShown)
+        if (c.completeShown) {
             EXPECT_EQ(ui->prizeMoneyText->text(), "+" + std::to_string(ui->levelEndPrizeMoney)) << c.name;
+        }
         SceneManager::UnregisterAll();
     }
 }
