@@ -505,6 +505,28 @@ TEST_F(LevelHudTest, ShopBlurbsStayAboveTheirLevelWhileTheSheetOpens) {
     }
 }
 
+// The tap-to-start screen's words each stay on one line from a 16:9 phone to a 20:9 one (the
+// goal hint broke its last word onto a line of its own on a 20:9 phone).
+TEST_F(LevelHudTest, TapToStartWordsStayOnOneLineOnEveryPhoneShape) {
+    if (!Font::System(FontWeight::Bold).loaded()) GTEST_SKIP() << "no system font";
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(432, 960), glm::vec2(1080, 2400)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        for (const char* name : {"ShaftTitle", "TapText", "MoveHint", "GoalHint"}) {
+            GameObject* label = Child(*ui.tapToStartPanel, name);
+            ASSERT_NE(label, nullptr) << name;
+            const Text& text = *label->GetComponent<Text>();
+            PlacedText placed;
+            ASSERT_TRUE(CanvasRenderer::Place(text, static_cast<int>(screen.y), placed)) << name;
+            const Font& font = Font::System(placed.weight);
+            const glm::vec2 block = font.Measure(text.text(), placed.style.size, placed.rect.width);
+            EXPECT_LE(block.y, font.LineHeight(placed.style.size) * 1.01f)
+                << name << " wraps at " << screen.x << "x" << screen.y;
+        }
+    }
+}
+
 // The banner that says saving fails covered the coin counter: it sits below the top rows.
 TEST_F(LevelHudTest, TheSaveProblemBannerLeavesTheTopRowsInSight) {
     for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 2400)}) {
