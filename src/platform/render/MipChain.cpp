@@ -27,12 +27,31 @@ std::vector<std::vector<Tap>> AxisTaps(int from, int to) {
     return taps;
 }
 
+// Both sides even, the usual case: each texel is the rounded mean of a 2x2 block. Gives the
+// same bytes as the weighted path below, several times faster (the sprite atlas is 4 MB).
+void HalveEven(std::span<const std::uint8_t> texels, int width, int channels, MipChain::Level& level) {
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
+    std::uint8_t* out = level.texels.data();
+    for (int y = 0; y < level.height; ++y) {
+        const std::uint8_t* top = texels.data() + 2 * y * rowBytes;
+        const std::uint8_t* bottom = top + rowBytes;
+        for (int x = 0; x < level.width; ++x, top += 2 * channels, bottom += 2 * channels)
+            for (int c = 0; c < channels; ++c)
+                *out++ = static_cast<std::uint8_t>((top[c] + top[c + channels] + bottom[c] + bottom[c + channels] + 2) >> 2);
+    }
+}
+
 }  // namespace
 
 MipChain::Level MipChain::Halve(std::span<const std::uint8_t> texels, int width, int height, int channels) {
     Level level;
     level.width = std::max(1, width / 2);
     level.height = std::max(1, height / 2);
+    if (width % 2 == 0 && height % 2 == 0) {
+        level.texels.resize(static_cast<size_t>(level.width) * level.height * channels);
+        HalveEven(texels, width, channels, level);
+        return level;
+    }
     const auto across = AxisTaps(width, level.width);
     const auto down = AxisTaps(height, level.height);
     // Rows first into floats, then columns, so each source texel is read a few times only.

@@ -20,6 +20,8 @@ struct HalveCase {
 TEST(MipChainTest, EachLevelIsTheAreaWeightedMeanOfWhatItCovers) {
     const std::vector<HalveCase> cases = {
         {"2x2 to one texel, rounded to nearest", 2, 2, 1, {0, 255, 255, 255}, 1, 1, {191}},
+        {"a half rounds up, on both paths", 2, 2, 1, {0, 0, 1, 1}, 1, 1, {1}},
+        {"a half rounds up, one row", 2, 1, 1, {0, 1}, 1, 1, {1}},
         {"channels stay apart", 2, 1, 2, {10, 200, 30, 100}, 1, 1, {20, 150}},
         {"an odd side shares its middle texel", 3, 1, 1, {0, 90, 180}, 1, 1, {90}},
         {"odd 5 wide: the middle texel gives a fifth to each side", 5, 1, 1, {0, 0, 250, 250, 250}, 2, 1, {50, 250}},
