@@ -219,9 +219,14 @@ void GlContext::Destroy() {
     }
     // A window destroyed from outside: the handler may have been swapped by SDL meanwhile, and
     // every call below still touches the dead window.
-    if (XWindowGuard::WindowLost()) XWindowGuard::Install();
+    void* lostDisplay = nullptr;
+    if (XWindowGuard::WindowLost()) {
+        XWindowGuard::Install();
+        lostDisplay = XWindowGuard::DisplayOf(window_);
+    }
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (window_) SDL_DestroyWindow(window_);
+    if (lostDisplay) XWindowGuard::DrainErrors(lostDisplay);
     if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (eglContext_) {
         eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
