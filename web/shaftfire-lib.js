@@ -22,7 +22,6 @@ mergeInto(LibraryManager.library, {
     Module['shaftfireMainStatus'] = status;
   },
   // The title card the game showed: the page paints it at once on the next load.
-  shaftfire_remember_title_card__deps: ['$UTF8ToString'],
   shaftfire_remember_title_card: function (title, background, text) {
     if (Module['shaftfireRememberTitleCard'])
       Module['shaftfireRememberTitleCard'](UTF8ToString(title), UTF8ToString(background), UTF8ToString(text));

@@ -213,7 +213,9 @@
       console.error('shaftfire: this browser has no WebGL 2');
       return;
     }
-    loadGame();
+    // The title card is painted first: parsing the game's script holds the page's thread for
+    // a while, and a card painted after that would come hundreds of milliseconds late.
+    requestAnimationFrame(function () { setTimeout(loadGame, 0); });
   }
 
   function refuseSecondTab() {

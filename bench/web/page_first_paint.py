@@ -52,31 +52,33 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     paints, frames = {"first-paint": [], "first-contentful-paint": []}, []
-    driver, profile = browser()
-    try:
-        for _ in range(args.runs):
-            driver.get("about:blank")
+    card = None
+    for _ in range(args.runs):
+        # A fresh browser and profile each time: a first visit, with nothing of the last load
+        # (its game still drawing) competing for the machine.
+        driver, profile = browser()
+        try:
+            driver.get("about:blank")  # the browser's own start (its GPU process) stays out of the figure
+            time.sleep(0.5)
             driver.get(url)
             time.sleep(1.0)
             for entry in driver.execute_script("return performance.getEntriesByType('paint').map(e => [e.name, e.startTime])"):
                 if entry[0] in paints:
                     paints[entry[0]].append(entry[1])
             deadline = time.monotonic() + 20
-            while time.monotonic() < deadline:
+            while time.monotonic() < deadline and os.path.exists(os.path.join(args.root, "shaftfire.js")):
                 lines = [e["message"] for e in driver.get_log("browser") if "first frame after" in e["message"]]
                 if lines:
                     frames.append(float(lines[-1].split("first frame after ")[1].split(" ms")[0]))
                     break
-                if not os.path.exists(os.path.join(args.root, "shaftfire.js")):
-                    break
                 time.sleep(0.1)
-        card = driver.execute_script(
-            "const l = document.getElementById('loading'); return [getComputedStyle(l).backgroundColor, "
-            "document.getElementById('loading-title').textContent]")
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
-        server.shutdown()
+            card = driver.execute_script(
+                "const l = document.getElementById('loading'), t = document.getElementById('loading-title'); "
+                "return l && t ? [getComputedStyle(l).backgroundColor, t.textContent] : ['none', 'no loading card']")
+        finally:
+            driver.quit()
+            shutil.rmtree(profile, ignore_errors=True)
+    server.shutdown()
     for name, values in list(paints.items()) + [("game's first frame", frames)]:
         if values:
             print(f"{name}: median {statistics.median(values):.0f} ms, min {min(values):.0f}, max {max(values):.0f} "
