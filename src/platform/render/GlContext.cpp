@@ -294,6 +294,7 @@ bool GlContext::MakeCurrent() {
 
 void GlContext::BeginFrame() {
     if (!valid_) return;
+    resolvePending_ = false;  // a frame nobody read is drawn over
     const GameArea area = gameArea();
     const glm::ivec2 drawable = drawableSize();
     // A window wider than the game draws the game into a target of the game's size and puts it
@@ -306,11 +307,10 @@ void GlContext::BeginFrame() {
 void GlContext::EndFrame() {
     if (!valid_) return;
     if (desc_.offscreen) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, desc_.width, desc_.height, 0, 0, desc_.width, desc_.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        // Resolving the samples costs a full-screen pass (in the software rasteriser a sixth of a
+        // first frame's work); only a frame that is read needs it, so BindReadTarget does it.
+        glFlush();
+        resolvePending_ = true;
     } else if (window_) {
         if (barred_) PresentBarred();
         SDL_GL_SwapWindow(window_);
@@ -333,6 +333,13 @@ void GlContext::PresentBarred() {
 
 void GlContext::BindReadTarget() {
     if (!valid_) return;
+    if (desc_.offscreen && resolvePending_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, desc_.width, desc_.height, 0, 0, desc_.width, desc_.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        resolvePending_ = false;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, desc_.offscreen ? resolveFbo_ : (barred_ ? windowFbo_ : 0));
 }
 

@@ -57,9 +57,11 @@ public:
 
     // Binds the frame's render target and sets the viewport. Call before drawing a frame.
     void BeginFrame();
-    // Resolves the offscreen target so it can be read back, or presents the window.
+    // Hands the frame to the driver and presents the window; an offscreen frame is resolved
+    // later, by BindReadTarget, only when it is read.
     void EndFrame();
-    // Binds the frame buffer the last frame can be read from (for screenshots).
+    // Binds the frame buffer the last frame can be read from (for screenshots), resolving an
+    // offscreen frame's samples first.
     void BindReadTarget();
 
     SDL_Window* window() const { return window_; }
@@ -97,6 +99,7 @@ private:
     unsigned int windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
     glm::ivec2 windowTargetSize_{0, 0};
     bool barred_ = false;  // this frame draws into windowFbo_
+    bool resolvePending_ = false;  // the offscreen frame's samples are not yet in resolveFbo_
 };
 
 }  // namespace engine
