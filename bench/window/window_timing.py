@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """How a real window starts and ends: from spawning the game to the first frame that shows
 something other than black at the window's centre (the title card), and from asking the window
-to close (the window manager's close, WM_DELETE_WINDOW) to the process's exit.
+to close (the window manager's close, WM_DELETE_WINDOW) to the window gone from the screen and
+to the process's exit.
 
 Runs on an X display of its own (Xvfb) and reads the screen with XGetImage, so the figures are
 what a player would see. Use it as
@@ -81,14 +82,15 @@ def ask_to_close(display, window):
 
 
 def one_run(game, display_name, size, settle_seconds, game_args, audio):
-    """(ms to the first non-black centre, ms from the close request to exit), None where not reached."""
+    """(ms to the first non-black centre, ms from the close request to the window gone from the
+    screen, and to the process's exit), None where not reached."""
     display = X.XOpenDisplay(display_name.encode())
     root = X.XDefaultRootWindow(display)
     data = tempfile.mkdtemp(prefix="shaftfire-window-timing-")
     env = dict(os.environ, DISPLAY=display_name, SHAFTFIRE_DATA_DIR=data)
     if audio:
         env["SDL_AUDIODRIVER"] = audio
-    shown = closed = None
+    shown = gone = closed = None
     start = time.monotonic()
     process = subprocess.Popen([game] + game_args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -102,15 +104,22 @@ def one_run(game, display_name, size, settle_seconds, game_args, audio):
         if window and process.poll() is None:
             asked = time.monotonic()
             ask_to_close(display, window)
+            while time.monotonic() - asked < 15 and process.poll() is None:
+                if centre_pixel(display, root, size[0] // 2, size[1] // 2) == (0, 0, 0):
+                    gone = (time.monotonic() - asked) * 1000
+                    break
+                time.sleep(0.001)
             process.wait(timeout=15)
             closed = (time.monotonic() - asked) * 1000
+            if gone is None:
+                gone = closed
     finally:
         if process.poll() is None:
             process.kill()
             process.wait()
         X.XCloseDisplay(display)
         shutil.rmtree(data, ignore_errors=True)
-    return shown, closed
+    return shown, gone, closed
 
 
 def summary(name, values):
@@ -138,15 +147,16 @@ def main():
     try:
         time.sleep(1.0)
         builds = [("current", args.game)] + ([("baseline", args.baseline)] if args.baseline else [])
-        results = {name: ([], []) for name, _ in builds}
+        results = {name: ([], [], []) for name, _ in builds}
         for _ in range(args.runs):
             for name, game in builds:
-                shown, closed = one_run(game, args.display, size, args.settle, args.game_args.split(), args.audio)
-                results[name][0].append(shown)
-                results[name][1].append(closed)
+                for i, value in enumerate(one_run(game, args.display, size, args.settle, args.game_args.split(),
+                                                  args.audio)):
+                    results[name][i].append(value)
         for name, _ in builds:
             print(summary(f"{name} first pixels", results[name][0]))
-            print(summary(f"{name} close to exit", results[name][1]))
+            print(summary(f"{name} close to window gone", results[name][1]))
+            print(summary(f"{name} close to exit", results[name][2]))
     finally:
         server.terminate()
         server.wait()

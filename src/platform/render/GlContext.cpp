@@ -126,6 +126,11 @@ void GlContext::ToggleFullscreen() {
         Log::Warning(std::string("Window: fullscreen could not be switched: ") + SDL_GetError());
 }
 
+void GlContext::HideWindow() {
+    if (!window_ || desc_.offscreen || XWindowGuard::WindowLost()) return;
+    SDL_HideWindow(window_);
+}
+
 bool GlContext::CreateEgl() {
 #ifdef __EMSCRIPTEN__
     // The browser's only context is the page canvas's, made through SDL.

@@ -42,6 +42,9 @@ public:
     const std::string& renderer() const { return renderer_; }
     // Windows only: switches between a window and desktop fullscreen (F11).
     void ToggleFullscreen();
+    // Windows only: takes the window off the screen at once (a close asked for), ahead of the
+    // teardown, which takes some tens of milliseconds more.
+    void HideWindow();
 
     // Size of the game's render target in pixels: the window's high-DPI drawable size, or the
     // centred portrait column of it when the window is wider than the game (see GameArea).
