@@ -16,8 +16,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "bench", 
 import window_timing as xwin  # noqa: E402  (the X calls live with the timing tool)
 
 GAME = os.environ.get("SHAFTFIRE_GAME", "build/dev/shaftfire")
-PLAY_SECONDS = 3.0  # the scene is built, shown and has saved its start
-EXIT_SECONDS = 5.0  # a debug build under a loaded machine still ends well inside this
+START_SECONDS = 60.0  # a debug build beside a full parallel test run can take seconds to start
+EXIT_SECONDS = 20.0  # it ends in well under a second; the margin is for a loaded machine
 
 
 class WindowCloseTest(unittest.TestCase):
@@ -39,14 +39,27 @@ class WindowCloseTest(unittest.TestCase):
         data = tempfile.mkdtemp(prefix="shaftfire-window-close-")
         self.addCleanup(shutil.rmtree, data, True)
         env = dict(os.environ, DISPLAY=self.display, SHAFTFIRE_DATA_DIR=data, SDL_AUDIODRIVER="dummy")
-        game = subprocess.Popen([GAME, "--scene", "2"], env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, text=True)
+        log_path = os.path.join(data, "game.log")
+        with open(log_path, "w") as log:
+            game = subprocess.Popen([GAME, "--scene", "2"], env=env, stdout=log, stderr=subprocess.STDOUT)
         self.addCleanup(lambda: game.poll() is None and game.kill())
-        time.sleep(PLAY_SECONDS)
-        window = xwin.find_window(self.display)
-        self.assertIsNotNone(window, "the game opened no window")
+
+        def read_log():
+            with open(log_path) as f:
+                return f.read()
+
+        # Closed once the scene is built and has saved its start, with its window on screen.
+        deadline = time.monotonic() + START_SECONDS
+        window = None
+        while time.monotonic() < deadline and game.poll() is None and window is None:
+            time.sleep(0.2)
+            if "Loaded scene 2" in read_log():
+                window = xwin.find_window(self.display)
+        self.assertIsNotNone(window, "no window with the scene came up: " + read_log())
+        time.sleep(0.5)  # a few frames of play
         close(window)
-        output, _ = game.communicate(timeout=EXIT_SECONDS)
+        game.wait(timeout=EXIT_SECONDS)
+        output = read_log()
         self.assertEqual(game.returncode, 0, output)
         self.assertNotIn("[error]", output)
         self.assertNotIn("X Error", output)
