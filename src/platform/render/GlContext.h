@@ -101,7 +101,7 @@ private:
     int samples_ = 0;
     unsigned int windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
     glm::ivec2 windowTargetSize_{0, 0};
-    bool barred_ = false;  // this frame draws into windowFbo_
+    bool barred_ = false;          // this frame draws into windowFbo_
     bool resolvePending_ = false;  // the offscreen frame's samples are not yet in resolveFbo_
 };
 

@@ -37,7 +37,8 @@ void HalveEven(std::span<const std::uint8_t> texels, int width, int channels, Mi
         const std::uint8_t* bottom = top + rowBytes;
         for (int x = 0; x < level.width; ++x, top += 2 * channels, bottom += 2 * channels)
             for (int c = 0; c < channels; ++c)
-                *out++ = static_cast<std::uint8_t>((top[c] + top[c + channels] + bottom[c] + bottom[c + channels] + 2) >> 2);
+                *out++ =
+                    static_cast<std::uint8_t>((top[c] + top[c + channels] + bottom[c] + bottom[c + channels] + 2) >> 2);
     }
 }
 
@@ -77,8 +78,8 @@ MipChain::Level MipChain::Halve(std::span<const std::uint8_t> texels, int width,
     return level;
 }
 
-std::vector<MipChain::Level> MipChain::Build(std::span<const std::uint8_t> texels, int width, int height,
-                                             int channels, int count) {
+std::vector<MipChain::Level> MipChain::Build(std::span<const std::uint8_t> texels, int width, int height, int channels,
+                                             int count) {
     std::vector<Level> levels;
     levels.reserve(32);  // more than any side of up to 2^31 halves: spans into it stay put
     std::span<const std::uint8_t> source = texels;

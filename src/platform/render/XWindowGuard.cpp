@@ -1,8 +1,8 @@
 #include "platform/render/XWindowGuard.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <X11/Xlib.h>  // types only: the functions come from the X library SDL has loaded
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>  // types only: the functions come from the X library SDL has loaded
 #include <dlfcn.h>
 #endif
 
