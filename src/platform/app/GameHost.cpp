@@ -220,7 +220,10 @@ GameHost::Summary GameHost::Run() noexcept {
         }
         if (sdlInput_) SDL_ShowCursor(Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         FollowWindow();
-        if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (sdlInput_ && sdlInput_->quitRequested()) {
+            gl_->HideWindow();  // the player sees it go now; the save is flushed on the way out
+            break;
+        }
         if (XWindowGuard::WindowLost()) {
             Log::Info("The window was closed from outside; ending.");
             break;

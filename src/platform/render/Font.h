@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
     static Font& System(FontWeight weight);
     // Path of the best match for `family` through fontconfig, empty when none.
     static std::string FindFontFile(const std::string& family, bool bold);
+    // Both weights' files through one fontconfig set-up (reading its configuration and caches
+    // is most of a lookup's cost): {regular, bold}, either empty when not found.
+    static std::array<std::string, 2> FindFontFiles(const std::string& family);
 
     // Width in `size` units of one line (stops at a newline).
     float MeasureLine(std::string_view text, float size) const;
