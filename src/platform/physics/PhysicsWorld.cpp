@@ -83,6 +83,24 @@ public:
             if (body->isKinematicObject() || !body->isActive()) continue;
             if (static_cast<const btCompoundShape*>(body->getCollisionShape())->getNumChildShapes() == 0) continue;
             updateSingleAabb(body);  // (a body without parts stays parked)
+            auto& moved = *static_cast<Rigidbody*>(body->getUserPointer());
+            moved.world_->MarkShifted(moved);
+        }
+    }
+
+    // Bullet derives a kinematic body's velocities from where its last step left it and where it
+    // is now, at a cost (a rotation's angle and axis) paid for every kinematic body every step.
+    // A body that stands still gives the same inputs, and so the same velocities, step after
+    // step: those it holds already. A crowd that has come to a stop is mostly such bodies.
+    void saveKinematicState(btScalar seconds) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            auto& owner = *static_cast<Rigidbody*>(body->getUserPointer());
+            const bool still = body->getWorldTransform() == body->getInterpolationWorldTransform();
+            if (still && owner.stillStepSeconds_ == seconds && seconds != 0) continue;
+            body->saveKinematicState(seconds);
+            owner.stillStepSeconds_ = still ? seconds : 0;
         }
     }
 };
@@ -160,6 +178,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b.world_ == this) return;
     if (b.world_) b.world_->Unregister(b);
     b.world_ = this;
+    if (bodies_.size() + 1 > reservedColliders_) ReserveFor(2 * reservedColliders_);
     b.watchSlot_ = Watch(b.transform());
     slots_[b.watchSlot_].body = &b;
     bodies_.push_back(&b);
@@ -221,6 +240,7 @@ void PhysicsWorld::QueuePending(Collider& c) {
 
 void PhysicsWorld::Detach(Collider& c) {
     using P = Collider::Placement;
+    MarkShifted(c);
     switch (c.placement_) {
         case P::Pending: std::erase(pendingColliders_, &c); break;
         case P::Standalone:
@@ -231,6 +251,7 @@ void PhysicsWorld::Detach(Collider& c) {
             Rigidbody& b = *c.attached_;
             std::erase(b.solids_, &c);
             b.compound_->removeChildShape(c.shape_.get());  // now: the shape may be freed next
+            MarkShifted(b);
             b.compoundDirty_ = true;
             pendingWork_ = true;
             RefreshBodyBounds(b);
@@ -270,6 +291,7 @@ void PhysicsWorld::ProcessPending() {
 // teleport, which makes the broadphase look for its pairs at once).
 void PhysicsWorld::RefreshBodyBounds(Rigidbody& b) {
     if (!b.inBullet_) return;
+    MarkShifted(b);
     if (!b.solids_.empty()) {
         world_->updateSingleAabb(b.body_.get());
         return;
@@ -305,6 +327,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     ApplyDimensions(c, pose.scale);
     c.cachedPose_ = pose;
     c.poseValid_ = true;
+    MarkShifted(c);
     Rigidbody* body = FindBodyFor(c);
     c.attached_ = body;
     if (body && !c.isTrigger_) {
@@ -315,6 +338,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
         body->compound_->addChildShape(ToBt(c.relativePosition_, c.relativeRotation_), c.shape_.get());
         body->solids_.push_back(&c);
         body->compoundDirty_ = true;
+        MarkShifted(*body);
         c.placement_ = Collider::Placement::InCompound;
         return;
     }
@@ -349,8 +373,10 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
     const btTransform t = ToBt(pose.position, pose.rotation);
     b.body_->setWorldTransform(t);
     b.body_->setInterpolationWorldTransform(t);
+    b.stillStepSeconds_ = 0;
     b.cachedPose_ = pose;
     b.poseValid_ = true;
+    MarkShifted(b);
     using namespace proxy_filter;
     world_->addRigidBody(b.body_.get(), kEveryLayer, kBody | (b.isKinematic_ ? 0 : kDynamic));
     b.inBullet_ = true;
@@ -362,6 +388,7 @@ void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
     if (!b.inBullet_) return;
     world_->removeRigidBody(b.body_.get());
     b.inBullet_ = false;
+    MarkShifted(b);
 }
 
 void PhysicsWorld::SortBodiesByDepth() {
