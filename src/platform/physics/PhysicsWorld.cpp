@@ -31,8 +31,8 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-// Where bodies without solid parts keep their broadphase proxy: metres, far beyond any level.
-constexpr float kParkedAt = 1e7f;
+// What a rigidbody's compound is, for the pair filter (ProxyFilter.h).
+int BodyFilter(const Rigidbody& b) { return proxy_filter::kBody | (b.isKinematic() ? 0 : proxy_filter::kDynamic); }
 
 int DepthOf(const Transform& t) {
     int depth = 0;
@@ -81,8 +81,8 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
             if (body->isKinematicObject() || !body->isActive()) continue;
-            if (static_cast<const btCompoundShape*>(body->getCollisionShape())->getNumChildShapes() == 0) continue;
-            updateSingleAabb(body);  // (a body without parts stays parked)
+            if (!body->getBroadphaseHandle()) continue;  // a body without parts has no bounds
+            updateSingleAabb(body);
             auto& moved = *static_cast<Rigidbody*>(body->getUserPointer());
             moved.world_->MarkShifted(moved);
         }
@@ -286,20 +286,32 @@ void PhysicsWorld::ProcessPending() {
     }
 }
 
-// A body without solid parts has nothing to meet, but Bullet still keeps a proxy for it: parked
-// far away, it cannot pair with what passes where it stood. Its first part brings it back (a
-// teleport, which makes the broadphase look for its pairs at once).
+// A body without solid parts (an enemy is a kinematic body with a trigger) has nothing to meet,
+// so it keeps no broadphase proxy: Bullet steps it all the same, and every path that reads a
+// body's proxy is taken only for a body with parts (the bounds updates here and in the sync and
+// the step, and continuous collision, which no body uses). Its first part makes the proxy anew,
+// which looks for its pairs at once. (Such proxies used to be parked far away, all at one point;
+// a crowd's worth of them made the resting tree a long chain that Bullet's rebalancing walked
+// every step. Query results keep the tree's order, which now lacks those leaves.)
 void PhysicsWorld::RefreshBodyBounds(Rigidbody& b) {
     if (!b.inBullet_) return;
     MarkShifted(b);
-    if (!b.solids_.empty()) {
-        world_->updateSingleAabb(b.body_.get());
+    btRigidBody& body = *b.body_;
+    if (b.solids_.empty()) {
+        if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+            broadphase_->destroyProxy(proxy, dispatcher_.get());  // its pairs go with it
+            body.setBroadphaseHandle(nullptr);
+        }
         return;
     }
-    if (btBroadphaseProxy* proxy = b.body_->getBroadphaseHandle()) {
-        const btVector3 parked(kParkedAt, kParkedAt, kParkedAt);
-        broadphase_->setAabb(proxy, parked, parked, dispatcher_.get());
+    if (!body.getBroadphaseHandle()) {
+        btVector3 min, max;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
+        using namespace proxy_filter;
+        body.setBroadphaseHandle(broadphase_->createProxy(min, max, COMPOUND_SHAPE_PROXYTYPE, &body, kEveryLayer,
+                                                          BodyFilter(b), dispatcher_.get()));
     }
+    world_->updateSingleAabb(&body);
 }
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
@@ -378,10 +390,10 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
     b.poseValid_ = true;
     MarkShifted(b);
     using namespace proxy_filter;
-    world_->addRigidBody(b.body_.get(), kEveryLayer, kBody | (b.isKinematic_ ? 0 : kDynamic));
+    world_->addRigidBody(b.body_.get(), kEveryLayer, BodyFilter(b));
     b.inBullet_ = true;
     b.ApplyMassProperties();  // activation state and gravity, which adding may have touched
-    RefreshBodyBounds(b);     // a body re-added without parts parks again
+    RefreshBodyBounds(b);     // a body without parts gives its proxy up again
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {

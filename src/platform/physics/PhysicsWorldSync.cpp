@@ -141,7 +141,7 @@ bool PhysicsWorld::SyncBody(Rigidbody& b) {
     }
     // A kinematic body keeps its previous interpolation pose, so the step derives its velocity
     // from the move and pushes what it walks into. A body without solid parts has no bounds.
-    if (!b.solids_.empty()) world_->updateSingleAabb(b.body_.get());
+    if (b.body_->getBroadphaseHandle()) world_->updateSingleAabb(b.body_.get());
     return true;
 }
 
@@ -186,7 +186,7 @@ void PhysicsWorld::UpdateCompoundChild(Collider& c, bool resized) {
     }
     compound.recalculateLocalAabb();
     if (resized) b.ApplyMassProperties();
-    if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+    if (b.inBullet_ && b.body_->getBroadphaseHandle()) world_->updateSingleAabb(b.body_.get());
 }
 
 void PhysicsWorld::ApplyDimensions(Collider& c, glm::vec3 scale) {
