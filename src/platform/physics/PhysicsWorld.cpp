@@ -290,9 +290,8 @@ void PhysicsWorld::ProcessPending() {
 // so it keeps no broadphase proxy: Bullet steps it all the same, and every path that reads a
 // body's proxy is taken only for a body with parts (the bounds updates here and in the sync and
 // the step, and continuous collision, which no body uses). Its first part makes the proxy anew,
-// which looks for its pairs at once. (Such proxies used to be parked far away, all at one point;
-// a crowd's worth of them made the resting tree a long chain that Bullet's rebalancing walked
-// every step. Query results keep the tree's order, which now lacks those leaves.)
+// which looks for its pairs at once. (Parked far away instead, all at one point, a crowd's worth
+// of proxies would make the resting tree a long chain that Bullet's rebalancing walks every step.)
 void PhysicsWorld::RefreshBodyBounds(Rigidbody& b) {
     if (!b.inBullet_) return;
     MarkShifted(b);
