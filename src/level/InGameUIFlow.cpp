@@ -48,6 +48,9 @@ void SetActive(const engine::Ref<GameObject>& object, bool value) {
 
 void InGameUI::Start() {
     engine::Time::SetTargetFrameRate(ComfortSettings::TargetFrameRate());
+    // The slow motion's routine frame, made now for the first level-up in the middle of a ride
+    // (a routine that never ran gives its frame back to the pool).
+    { const engine::Routine unstarted = LerpTimeScale(1); }
 
     engine::Scene& here = scene();
     audioManager = here.FindObjectOfType<AudioManager>();

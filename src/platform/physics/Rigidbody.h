@@ -106,6 +106,11 @@ private:
     std::vector<Collider*> triggers_;  // standalone trigger objects that ride on this body
     PhysicsPose cachedPose_;
     bool poseValid_ = false;
+    // As Collider::shiftedForStep_, for the compound of solid parts.
+    std::uint32_t shiftedForStep_ = 0;
+    // A kinematic body that stood still through the last step of this many seconds holds the
+    // velocities Bullet derives for standing still; 0 when they may be anything else.
+    float stillStepSeconds_ = 0;
     bool hasMove_ = false;
     bool hasTurn_ = false;
     glm::vec3 movePosition_{0, 0, 0};

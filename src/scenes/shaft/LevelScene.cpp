@@ -34,6 +34,9 @@ namespace {
 
 using engine::GameObject;
 
+constexpr std::size_t kRoutinesAtOnce = 512;
+constexpr std::size_t kDelayedCallsAtOnce = 128;  // a burning enemy's hit numbers, the driver's calls
+
 FillLoader& AddFillLoader(GameObject& zone, engine::Slider* gauge, float fillSeconds) {
     auto& loader = zone.AddComponent<FillLoader>();
     loader.slider = engine::Ref<engine::Slider>(gauge);
@@ -117,6 +120,10 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex, const LevelSceneParts
         }
     }
     FinishWorldOverlay(world);
+    // Task records for the routines of the busiest moment (a wave's last kills: drops, their
+    // collider delays, flights, effects), made now rather than in the fight.
+    scene.routines().Reserve(kRoutinesAtOnce);
+    scene.delayedCalls().Reserve(kDelayedCallsAtOnce);
 }
 
 void RegisterLevelScenes() {
