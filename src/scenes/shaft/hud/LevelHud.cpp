@@ -70,7 +70,7 @@ void BuildHudAudio(HudContext& c) {
     c.hud.audio = &audio;
 }
 
-LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
+LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look, LevelHudParts parts) {
     LevelHud hud;
     engine::GameObject& canvasObject = scene.CreateGameObject("HUD");
     canvasObject.SetLayer(5);
@@ -123,7 +123,7 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     hud.iconLayer = &icons.transform();
     BuildHudTransition(c);
     BuildHudAudio(c);
-    BuildTutorialGuide(c);
+    if (parts.tutorial) BuildTutorialGuide(c);
     // Last, so it draws over everything; below the coin counter, level row and experience row
     // (which end 316 units from the top), so the player still sees what is at stake.
     SaveProblemNotice::Build(c.root, 328);
