@@ -405,7 +405,7 @@ BalanceRun PlayBalance(TestWorld& world, int untilLevel, bool shop, int maxSecon
 
 // Cards alone (one for every level-up) carry a player through the first two levels and no
 // further: the third (the first boss) is lost. Every build plays this the same way.
-TEST(LevelBalanceTest, WithoutTheShopAPlayerFallsByTheFourthLevel) {
+TEST(LevelBalanceTest, WithoutTheShopTheThirdLevelIsLost) {
     TestWorld world;
     game::scenes::RegisterLevelScenes();
     ASSERT_TRUE(world.LoadScene(1));
