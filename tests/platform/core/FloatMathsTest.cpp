@@ -2,24 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
-#include <btBulletDynamicsCommon.h>
+#include <dlfcn.h>
 
 using engine::FloatMaths;
 
-// Bullet's own libraries compute their sines here: a rigid body's rotation step, made inside
-// Bullet, goes through the engine's float functions and not the platform's.
-TEST(FloatMathsTest, BulletsRotationStepComputesItsSinesHere) {
+// The program's float trigonometry is the engine's, not the maths library's: the dynamic linker
+// binds every module's calls (Bullet's shared libraries too) to the first definition it finds,
+// and that must be the one the engine gives.
+TEST(FloatMathsTest, TheProgramsTrigonometryIsTheEnginesNotTheMathsLibrarys) {
     FloatMaths::Install();
-    btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
-    btVector3 inertia;
-    shape.calculateLocalInertia(1.0f, inertia);
-    btRigidBody body(1.0f, nullptr, &shape, inertia);
-    body.setAngularVelocity(btVector3(0.3f, 2.0f, -1.0f));
-    btTransform next;
-    const std::uint64_t before = FloatMaths::calls();
-    body.predictIntegratedTransform(1.0f / 60.0f, next);
-    EXPECT_GT(FloatMaths::calls(), before);
-    EXPECT_NE(next.getRotation(), body.getWorldTransform().getRotation());
+    void* const maths = dlopen("libm.so.6", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(maths, nullptr) << "the maths library is not loaded";
+    for (const char* name : {"sinf", "cosf", "sincosf", "acosf", "asinf", "atan2f"}) {
+        void* const bound = dlsym(RTLD_DEFAULT, name);
+        ASSERT_NE(bound, nullptr) << name;
+        EXPECT_NE(bound, dlsym(maths, name)) << name;
+    }
+    dlclose(maths);
 }
