@@ -181,6 +181,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (bodies_.size() + 1 > reservedColliders_) ReserveFor(2 * reservedColliders_);
     b.watchSlot_ = Watch(b.transform());
     slots_[b.watchSlot_].body = &b;
+    b.registration_ = nextRegistration_++;
     bodies_.push_back(&b);
     bodiesUnsorted_ = true;
     b.pending_ = true;
@@ -404,8 +405,14 @@ void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
 
 void PhysicsWorld::SortBodiesByDepth() {
     bodiesUnsorted_ = false;
-    std::sort(bodies_.begin(), bodies_.end(),
-              [](const Rigidbody* a, const Rigidbody* b) { return DepthOf(a->transform()) < DepthOf(b->transform()); });
+    // Ties go to the earlier registration. The order of Bullet's updates shapes its broadphase
+    // trees, so the order of its pairs and of the contact solve; std::sort alone leaves equal
+    // depths in an order of its library's choosing (the browser's standard library chose another
+    // than the native one, and the same seed played differently there).
+    std::sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        const int depthA = DepthOf(a->transform()), depthB = DepthOf(b->transform());
+        return depthA != depthB ? depthA < depthB : a->registration_ < b->registration_;
+    });
 }
 
 // ----- the step -----

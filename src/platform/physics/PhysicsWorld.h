@@ -89,6 +89,9 @@ public:
     // Registered colliders and bodies (in Bullet or about to be).
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Bodies in the order the world syncs them to Bullet and writes them back: parents before
+    // children, and bodies at one depth in the order they registered.
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
     // Trigger pairs currently overlapping.
     std::size_t triggerPairCount() const { return touching_.size(); }
 
@@ -194,6 +197,7 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     bool pendingWork_ = false;
     bool bodiesUnsorted_ = false;
+    std::uint64_t nextRegistration_ = 0;
 
     std::vector<WatchSlot> slots_;
     std::vector<std::uint32_t> freeSlots_;

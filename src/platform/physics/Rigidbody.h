@@ -100,6 +100,7 @@ private:
     PhysicsWorld* world_ = nullptr;  // set while registered
     std::uint32_t watchSlot_ = 0;    // the world's slot for this body's Transform
     bool inBullet_ = false;
+    std::uint64_t registration_ = 0;  // when it joined its world: breaks ties in the world's body order
     bool pending_ = false;
     bool compoundDirty_ = true;
     std::vector<Collider*> solids_;    // in the compound, in child order

@@ -407,18 +407,15 @@ BalanceRun PlayBalance(TestWorld& world, int untilLevel, bool shop, int maxSecon
 }  // namespace
 
 // Cards alone (one for every level-up) carry a player through the first two levels and no
-// further than the fourth. Where exactly they give out sits on the edge between the third level
-// (the first boss) and the fourth: builds from different compilers part there, so the test holds
-// the range, not one of its ends.
-TEST(LevelBalanceTest, WithoutTheShopAPlayerFallsByTheFourthLevel) {
+// further: the third (the first boss) is lost. Every build plays this the same way.
+TEST(LevelBalanceTest, WithoutTheShopTheThirdLevelIsLost) {
     TestWorld world;
     game::scenes::RegisterLevelScenes();
     ASSERT_TRUE(world.LoadScene(1));
     world.Step(2);
     const BalanceRun run = PlayBalance(world, 5, false, 500);
     EXPECT_TRUE(run.failed);
-    EXPECT_GE(run.levelReached, 3);
-    EXPECT_LE(run.levelReached, 4);
+    EXPECT_EQ(run.levelReached, 3);
     SceneManager::UnregisterAll();
 }
 
