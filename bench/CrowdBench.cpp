@@ -3,8 +3,8 @@
 // centre picks its target from three sphere queries, and homing projectiles (trigger volumes
 // too) fly at the enemies. Reports µs per frame and heap allocations per frame, counting both
 // operator new and the blocks Bullet's memory takes from the heap (Bullet bypasses operator
-// new). In the pile case the enemies stop 1 m from the centre, or behind one that has, as they queue at the character in
-// play: the queries there find far more colliders than their buffers hold.
+// new). In the pile case the enemies stop 1 m from the centre, or behind one that has, as they queue at the
+// character in play: the queries there find far more colliders than their buffers hold.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -170,13 +170,19 @@ struct Crowd {
     }
 };
 
+// The timed frames, in a function of their own so that an instruction count can take them
+// alone: valgrind --tool=callgrind --toggle-collect='*StepMeasuredFrames*'.
+[[gnu::noinline]] void StepMeasuredFrames(benchmark::State& state, Crowd& crowd) {
+    for (auto _ : state) crowd.world.Step(1);
+}
+
 void MeasureCrowd(benchmark::State& state, Arrival arrival, int warmUpFrames) {
     const int walkers = static_cast<int>(state.range(0));
     Crowd crowd(walkers, arrival);
     crowd.world.Step(warmUpFrames);
     const long long newBefore = bench::allocations.load();
     const std::int64_t bulletBefore = BulletMemory::heapAllocations();
-    for (auto _ : state) crowd.world.Step(1);
+    StepMeasuredFrames(state, crowd);
     const double frames = static_cast<double>(state.iterations());
     const double news = static_cast<double>(bench::allocations.load() - newBefore) / frames;
     const double bullets = static_cast<double>(BulletMemory::heapAllocations() - bulletBefore) / frames;

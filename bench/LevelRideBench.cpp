@@ -23,6 +23,7 @@
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -40,13 +41,15 @@ using game::SaveLoadManager;
 constexpr std::uint32_t kSeed = 20261224;
 constexpr int kRideLevel = 8;  // loop entry 3
 
-// A store for the heaviest ride: level number 8, every incremental and skill at its top.
+// A store for the heaviest ride: level number 8, every incremental and skill at its top, and the
+// keys a save that got there has written.
 void PrepareStore() {
     SaveLoadManager::SetLastPlayedLevel(1);
     while (SaveLoadManager::GetFakeLevel() < kRideLevel) SaveLoadManager::IncreaseFakeLevel();
     for (int id = 0; id < 3; ++id)
         for (int i = 0; i < SaveLoadManager::kMaxIncrementalLevel; ++i) SaveLoadManager::IncreaseIncrementalLevel(id);
     for (int slot = 0; slot < game::InGameUI::kSkillSlotCount; ++slot) SaveLoadManager::SetSkillLevel(slot, 5);
+    SaveLoadManager::SetCharacterLevel(0);  // a save that has played seven levels holds this key
 }
 
 // Projectile copies made beyond the ones made at scene start: 0 when the pool covers the ride.
@@ -58,6 +61,24 @@ int ExtraProjectiles() {
         extra += static_cast<int>(list.size()) - game::scenes::LevelProjectiles::kPoolSizePerTemplate;
     return extra;
 }
+
+// The test world's log capture keeps a copy of every line for tests to read: machinery of the
+// tests, not of the game, which writes its lines to stderr without allocating. The measured
+// frames run without it, printing warnings and errors only (the meter logs a line at every
+// kill).
+class WithoutLogCapture {
+public:
+    WithoutLogCapture() : kept_(Log::SetCapture(nullptr)) { Log::SetMinimumLevel(LogLevel::Warning); }
+    ~WithoutLogCapture() {
+        Log::SetCapture(kept_);
+        Log::SetMinimumLevel(LogLevel::Info);
+    }
+    WithoutLogCapture(const WithoutLogCapture&) = delete;
+    WithoutLogCapture& operator=(const WithoutLogCapture&) = delete;
+
+private:
+    LogCapture* kept_;
+};
 
 int LiveEnemies(Scene& scene) {
     int live = 0;
@@ -94,6 +115,7 @@ void BM_LevelRideFrame(benchmark::State& state) {
     double worst = 0;
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+    const WithoutLogCapture quiet;
     for (auto _ : state) {
         const long long before = bench::allocations.load();
         const auto t0 = std::chrono::steady_clock::now();

@@ -150,11 +150,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         engine::GameHost host(cl);
-        std::unique_ptr<engine::SdlHapticsDevice> rumble;
-        if (cl.mode == engine::RunMode::Window) {
-            rumble = std::make_unique<engine::SdlHapticsDevice>();
-            engine::Haptics::SetDevice(rumble.get());
-        }
+        std::unique_ptr<engine::SdlHapticsDevice> rumble;  // opened once the title card shows
         // Made after the host so it is destroyed first, while the host's GL context still lives.
         engine::SceneRenderer sceneRenderer;
         if (!host.Open()) exitCode = 2;
@@ -168,6 +164,11 @@ int main(int argc, char** argv) {
             engine::Scene& card = host.app().ReplaceWithEmptyScene("Title");
             game::scenes::BuildTitleCard(card, cl.scene.value_or(game::SaveLoadManager::GetLastPlayedLevel()));
             host.ShowNow(card);
+        }
+        // Looking for a rumble device takes some milliseconds that the title card need not wait for.
+        if (cl.mode == engine::RunMode::Window) {
+            rumble = std::make_unique<engine::SdlHapticsDevice>();
+            engine::Haptics::SetDevice(rumble.get());
         }
         if (exitCode == 0 && !OpenFirstScene(host.app(), cl)) exitCode = 2;
         engine::ScriptedInput botInput;

@@ -21,6 +21,11 @@ mergeInto(LibraryManager.library, {
   shaftfire_main_returns: function (status) {
     Module['shaftfireMainStatus'] = status;
   },
+  // The title card the game showed: the page paints it at once on the next load.
+  shaftfire_remember_title_card: function (title, background, text) {
+    if (Module['shaftfireRememberTitleCard'])
+      Module['shaftfireRememberTitleCard'](UTF8ToString(title), UTF8ToString(background), UTF8ToString(text));
+  },
   // The saved store committed a frame's writes: the page copies the save folder to IndexedDB.
   shaftfire_storage_changed: function () {
     if (Module['shaftfireStorageChanged']) Module['shaftfireStorageChanged']();

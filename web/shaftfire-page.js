@@ -16,6 +16,26 @@
   // A run of changed frames is copied to IndexedDB once, this long after the first of them (ms).
   const kSaveCoalesceMs = 500;
 
+  const kTitleCardKey = 'shaftfire-title-card';
+
+  // The title card the game showed last (its shaft's name over its colour), painted before the
+  // game's module arrives; the first visit keeps the page's own, the first shaft's.
+  function paintRememberedTitleCard() {
+    let card = null;
+    try { card = JSON.parse(localStorage.getItem(kTitleCardKey) || 'null'); } catch (e) { return; }
+    if (!card || typeof card.title !== 'string') return;
+    loading.style.background = String(card.background);
+    document.getElementById('loading-title').style.color = String(card.text);
+    document.getElementById('loading-title').textContent = card.title;
+  }
+  paintRememberedTitleCard();
+
+  function rememberTitleCard(title, background, text) {
+    try {
+      localStorage.setItem(kTitleCardKey, JSON.stringify({ title: title, background: background, text: text }));
+    } catch (e) { /* a browser that refuses storage shows the first shaft's card */ }
+  }
+
   function show(text) {
     message.textContent = text;
     message.hidden = false;
@@ -142,6 +162,7 @@
     canvas: canvas,
     arguments: gameArguments(),
     noInitialRun: true,
+    shaftfireRememberTitleCard: rememberTitleCard,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     // "Downloading data... (1234/5678)" while the data package arrives.
@@ -192,7 +213,9 @@
       console.error('shaftfire: this browser has no WebGL 2');
       return;
     }
-    loadGame();
+    // The title card is painted first: parsing the game's script holds the page's thread for
+    // a while, and a card painted after that would come hundreds of milliseconds late.
+    requestAnimationFrame(function () { setTimeout(loadGame, 0); });
   }
 
   function refuseSecondTab() {

@@ -36,6 +36,7 @@ class CurrenciesHandler;
 namespace Tavik::Cards {
 
 class CardBehaviour;
+class CardRevealStage;
 
 // The card collection screen: one view per database card, two packs of random cards sold for a
 // currency, the bought-cards reveal, the bought-card level that moves purchases toward rarer
@@ -64,6 +65,10 @@ public:
     engine::Prefab cardTemplate;  // root carries a CardBehaviour
     engine::Ref<engine::Transform> spawnedCardHolderOnUI;
     engine::Ref<engine::Transform> boughtCardHolder;
+    // With a stage the reveal shows the cards large, one at a time, each until the player goes
+    // on (or skips to the end); the tiles under boughtCardHolder are then the summary. Without
+    // one, the tiles come in every 0.05 s.
+    engine::Ref<CardRevealStage> revealStage;
     float randomRange = 0.1f;                   // half-width of the draw window, share of the database
     engine::AnimationCurve randomCurve;         // u in -1..1 -> offset in units of randomRange
     engine::Ref<engine::Animator> cardBuyAnim;  // triggers "show", "hide"
@@ -189,7 +194,8 @@ private:
     engine::Routine BuyingCardEnum(Reveal reveal);
     engine::Routine EquippingItem(CardPtr card);
     void ShowRevealStart(const Reveal& reveal);
-    void ShowRevealStep(const Reveal& reveal, int i, float oldPos, float newPos);
+    // `announce`: OnCardRevealed is raised (not for the cards a skip sends to the summary).
+    void ShowRevealStep(const Reveal& reveal, int i, float oldPos, float newPos, bool announce);
     void RecomputePosition();
     void ShowDrawnInCollection(const Reveal& reveal);
     void LoadCards();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/CardBehaviour.h"
+#include "cards/CardRevealStage.h"
 #include "cards/CardsHandler.h"
 #include "currencies/CurrenciesHandler.h"
 #include "helpers/SaturatingMath.h"
@@ -93,7 +94,7 @@ void CardsHandler::ShowRevealStart(const Reveal& /*reveal*/) {
     if (engine::GameObject* close = boughtCardButton.get()) close->SetActive(false);
 }
 
-void CardsHandler::ShowRevealStep(const Reveal& reveal, int i, float oldPos, float newPos) {
+void CardsHandler::ShowRevealStep(const Reveal& reveal, int i, float oldPos, float newPos, bool announce) {
     const int count = static_cast<int>(reveal.drawn.size());
     if (engine::Transform* holder = boughtCardHolder.get()) {
         engine::GameObject* made = engine::Instantiate(cardTemplate, holder);
@@ -102,7 +103,8 @@ void CardsHandler::ShowRevealStep(const Reveal& reveal, int i, float oldPos, flo
             view->SetAsBought();
         }
     }
-    if (const CardPtr& card = reveal.drawn[static_cast<std::size_t>(i)]) OnCardRevealed.Invoke(card->ID(), i);
+    if (const CardPtr& card = reveal.drawn[static_cast<std::size_t>(i)]; card && announce)
+        OnCardRevealed.Invoke(card->ID(), i);
     if (reveal.levelWasMaxed) return;
     // The bar reaches the place of card i itself, so the last card fills it to the end.
     const float t = std::clamp(static_cast<float>(i + 1) / static_cast<float>(count), 0.0f, 1.0f);
@@ -121,10 +123,22 @@ engine::Routine CardsHandler::BuyingCardEnum(Reveal reveal) {
     const float oldPos = boughtCardPanelSlider ? boughtCardPanelSlider->value() : 0.0f;
     co_await engine::WaitForSecondsRealtime{kRevealStartSeconds};
 
+    if (CardRevealStage* stage = revealStage.get()) stage->Begin();
     for (int i = 0; i < count; ++i) {
-        ShowRevealStep(reveal, i, oldPos, newPos);
-        co_await engine::WaitForSecondsRealtime{kRevealStepSeconds};
+        const auto at = static_cast<std::size_t>(i);
+        if (CardRevealStage* stage = revealStage.get()) {
+            // One by one until the player skips; what is left then goes to the summary at once.
+            const bool oneByOne = !stage->skipped();
+            ShowRevealStep(reveal, i, oldPos, newPos, oneByOne);
+            if (!oneByOne) continue;
+            stage->Show(reveal.drawn[at], *this, i, count, at < reveal.firstCopy.size() && reveal.firstCopy[at]);
+            co_await engine::WaitWhile{[this] { return revealStage && revealStage->waiting(); }};
+        } else {
+            ShowRevealStep(reveal, i, oldPos, newPos, true);
+            co_await engine::WaitForSecondsRealtime{kRevealStepSeconds};
+        }
     }
+    if (CardRevealStage* stage = revealStage.get()) stage->Hide();
 
     if (engine::GameObject* close = boughtCardButton.get()) close->SetActive(true);
     co_await engine::WaitWhile{[this] { return boughtCardPanelActive; }};

@@ -20,6 +20,8 @@
 namespace game {
 
 void CharacterBehavior::Awake() {
+    // The first level-up comes in the middle of a ride: its burst is ready before.
+    if (engine::ParticleSystem* burst = characterLevelUpParticle.get()) burst->Prepare();
     character_Move = GetComponent<CharacterMove>();
     character_Trigger = GetComponent<CharacterTrigger>();
     character_Combat = GetComponent<CharacterCombat>();

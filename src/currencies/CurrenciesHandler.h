@@ -148,6 +148,13 @@ private:
                                      engine::Ref<engine::Rigidbody> curr3D, glm::vec3 startPos, bool flight3D);
     // Waits 0.25 s of game time, then enables `mColl`.
     engine::Routine OpenCollider(engine::Ref<engine::Collider> mColl);
+public:
+    // Makes and drops `count` of the pickups' collider delays before play, so that their
+    // coroutine frames wait in the frame pool for a burst of drops (each drop starts one per
+    // pickup, and a wave's last kills can stack several drops inside the delay).
+    void PrewarmColliderDelays(int count);
+
+private:
 
     void StartFlight(CurrencyTypes type, glm::vec3 targetPos, std::int64_t amount, engine::Rigidbody* curr3D,
                      glm::vec3 startPos, bool flight3D);

@@ -2,6 +2,7 @@
 // and icons that fly to the currency's counter and add their share when they land.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "currencies/CurrenciesHandler.h"
 #include "currencies/GemController.h"
@@ -116,6 +117,12 @@ void CurrenciesHandler::Push(engine::Rigidbody& body) const {
     body.SetAngularVelocity(glm::vec3(0));
     body.AddForce(VectorExtensions::GetRandomBetween(min3DCurrencyExplosionForce, max3DCurrencyExplosionForce));
     body.AddTorque(engine::Random::insideUnitSphere() * kTorque);
+}
+
+void CurrenciesHandler::PrewarmColliderDelays(int count) {
+    std::vector<engine::Routine> unstarted;  // a routine that never ran gives its frame back
+    unstarted.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) unstarted.push_back(OpenCollider(engine::Ref<engine::Collider>()));
 }
 
 engine::Routine CurrenciesHandler::OpenCollider(engine::Ref<engine::Collider> mColl) {

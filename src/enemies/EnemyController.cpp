@@ -22,6 +22,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/DamageNumbers.h"
 
@@ -43,16 +44,25 @@ constexpr float kDeathEffectRise = 0.5f;  // metres above the enemy's feet
 // An effect copy is reused after this: the burst plays for at most 0.6 s and its particles live
 // 0.7 s. Longer, and an enemy killed again soon after its respawn would make its pool grow.
 constexpr float kDeathEffectBusySeconds = 1.5f;
+// Copies made per colour at scene start: a pooled enemy can respawn and die again within the
+// busy time (a strong gun clears a wave in under 1.5 s), and its second burst takes the spare.
+constexpr int kDeathEffectCopies = 2;
 constexpr glm::vec3 kTranslatePoint{0, 1, 2};  // local point the translate mode heads for
 }  // namespace
 
 void EnemyController::Awake() {
     // Made with the pool at scene start, so that neither a first spawn nor a death allocates.
     MakeStrategies();
+    // The burning and freezing effects of every body the enemy may wear (each spawn picks one).
+    for (engine::ParticleSystem* effect : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        effect->Prepare(false);
     for (std::size_t i = 0; i < deadParticles.size(); ++i) {
         if (!deadParticles[i].valid()) continue;
         deathEffects_[i] = Tavik::Helpers::Pool<engine::GameObject>(deadParticles[i], true, kDeathEffectBusySeconds);
-        if (engine::GameObject* effect = deathEffects_[i].GetAvailableObject()) {
+        std::array<engine::GameObject*, kDeathEffectCopies> made{};
+        for (engine::GameObject*& effect : made) effect = deathEffects_[i].GetAvailableObject();  // each one busy
+        for (engine::GameObject* effect : made) {
+            if (!effect) continue;
             effect->SetActive(false);
             deathEffects_[i].SetObjectAvailable(effect);
         }

@@ -33,7 +33,14 @@ int EnemySpawner::SpawnGroup::TotalCount() const {
 
 int EnemySpawner::TableEntry(int levelIndex) { return ((levelIndex % kTableLevels) + kTableLevels) % kTableLevels; }
 
-void EnemySpawner::Awake() { enemyFactory = std::make_unique<EnemyFactory>(); }
+void EnemySpawner::Awake() {
+    enemyFactory = std::make_unique<EnemyFactory>();
+    // A wave's routine can still wait out its last delay when the next wave starts: frames for
+    // a few at once wait in the routine frame pool (a routine that never ran gives its back).
+    constexpr int kWavesAtOnce = 3;
+    std::array<engine::Routine, kWavesAtOnce> unstarted;
+    for (engine::Routine& r : unstarted) r = Spawn(0, nullptr, SpawnGroup{});
+}
 
 void EnemySpawner::Start() { FindLevelDriver(); }
 

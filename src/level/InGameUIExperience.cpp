@@ -50,8 +50,9 @@ void InGameUI::SetNeededXP() {
 void InGameUI::UpdateXpBar() {
     const std::int64_t gems = GemBalance();
     if (xpBar) xpBar->SetValue(static_cast<float>(gems) / static_cast<float>(neededLevelXp));
-    // Once the level has failed its reset of the saved character level must stand: no level-up.
-    if (levelFailed || neededLevelXp <= 0 || gems < neededLevelXp) return;
+    // Once the level has failed its reset of the saved character level must stand, and once it is
+    // complete no card choice may freeze the game under the complete panel: no level-up.
+    if (levelFinished || neededLevelXp <= 0 || gems < neededLevelXp) return;
 
     level += 1;
     if (CurrenciesHandler* ledger = CurrenciesHandler::GetInstance())
@@ -75,7 +76,7 @@ void InGameUI::ActivateSkillCards(bool activate) {
     }
     GameTime::SetTimeScale(1);
     if (skillPanel) skillPanel->SetActive(false);
-    if (pendingLevelUps_ > 0 && !levelFailed && !timeRoutine.valid()) {
+    if (pendingLevelUps_ > 0 && !levelFinished && !timeRoutine.valid()) {
         --pendingLevelUps_;
         timeRoutine = StartCoroutine(LerpTimeScale(kSlowMotionScale));
     }
@@ -109,15 +110,16 @@ Routine InGameUI::LerpTimeScale(float targetTimeScale) {
     GameTime::SetTimeScale(0);
 
     SkillCardPanel* panel = skillPanel ? skillPanel->GetComponent<SkillCardPanel>() : nullptr;
-    // A failure during the slow motion offers no card: the freeze would sit over the fail panel.
-    if (eligible >= 3 && panel && !levelFailed) {
+    // A level that ends during the slow motion offers no card: the freeze would sit under the
+    // end panel, out of reach.
+    if (eligible >= 3 && panel && !levelFinished) {
         panel->SpawnCards();
         co_return;  // frozen until a card is picked (the panel closes through ActivateSkillCards)
     }
-    if (eligible >= 3 && !panel && !levelFailed)
+    if (eligible >= 3 && !panel && !levelFinished)
         engine::Log::Warning("InGameUI: skillPanel has no SkillCardPanel; the level-up offers no cards");
     // No card can be offered to the level-ups still waiting either (every slot is full, or the
-    // level has failed).
+    // level has ended).
     pendingLevelUps_ = 0;
     GameTime::SetTimeScale(1);
     if (skillPanel) skillPanel->SetActive(false);

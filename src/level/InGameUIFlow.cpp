@@ -48,6 +48,9 @@ void SetActive(const engine::Ref<GameObject>& object, bool value) {
 
 void InGameUI::Start() {
     engine::Time::SetTargetFrameRate(ComfortSettings::TargetFrameRate());
+    // The slow motion's routine frame, made now for the first level-up in the middle of a ride
+    // (a routine that never ran gives its frame back to the pool).
+    { const engine::Routine unstarted = LerpTimeScale(1); }
 
     engine::Scene& here = scene();
     audioManager = here.FindObjectOfType<AudioManager>();
@@ -267,7 +270,14 @@ void InGameUI::StopElevator() {
 
 // ----- failure and completion -------------------------------------------------------------------
 
+// A finished level stays finished: the complete panel is left only by NEXT and the fail panel only
+// by RESTART. Enemies still on the floor can kill the character under the complete panel, and
+// that death must not cover the panel with a failure (nor reset the skills the level earned).
 Routine InGameUI::LevelFail() {
+    if (levelFinished && !levelFailed) {
+        engine::Log::Info("Level driver: the level is complete; a death after it fails nothing.");
+        co_return;
+    }
     SendLevelEvents(2);
     SaveLoadManager::SetSkillLevelZero(kSkillSlotCount);
     SaveLoadManager::SetCharacterLevelZero();
@@ -280,6 +290,10 @@ Routine InGameUI::LevelFail() {
 }
 
 Routine InGameUI::LevelComplete() {
+    if (levelFailed) {
+        engine::Log::Info("Level driver: the level has failed; it cannot be completed now.");
+        co_return;
+    }
     SendLevelEvents(1);
     ShowRandomChild(happyEmojisHolder.get());
     levelFinished = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "cards/CardSaveJson.h"
@@ -12,6 +13,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
+#include "scenes/kit/Palette.h"
 
 using Tavik::Cards::Card;
 using Tavik::Cards::CardPtr;
@@ -116,7 +118,8 @@ TEST(CardsHandler, PacksWaitWhileARevealIsOnScreen) {
     EXPECT_EQ(s.ledger->GetAmount(game::CurrencyTypes::Diamond), 950);
     EXPECT_EQ(s.handler->boughtCardCounter, 1);
 
-    s.world.StepSeconds(0.5f);
+    ASSERT_TRUE(s.TapThroughReveal());
+    EXPECT_FALSE(s.handler->purchaseButton1->interactable());  // the summary is on screen
     s.handler->CloseBoughtCardPanel();
     s.world.StepSeconds(0.1f);
     EXPECT_FALSE(s.handler->purchaseButton1->interactable());  // still closing
@@ -136,13 +139,15 @@ TEST(CardsHandler, RevealRunsTheCounterUpAndTheLevelRisesOnce) {
     h.BuyCards(10);
     EXPECT_EQ(game::SaveLoadManager::GetCardCounter("ArmoryBoughtCards"), (game::SaveLoadManager::CardCounter{5, 1}));
 
+    // One card at a time: the counter shows each card's place before the player taps on.
     std::vector<std::string> shown;
-    for (int i = 0; i < 60 && h.boughtCardHolder->childCount() < 10; ++i) {
-        world->Step();
+    auto record = [&] {
         const std::string& text = h.boughtCardPanelText->text();
         if (text.find(" / ") != std::string::npos && (shown.empty() || shown.back() != text)) shown.push_back(text);
-    }
-    world->Step(6);
+    };
+    world->StepSeconds(0.2f);
+    record();
+    ASSERT_TRUE(s.TapThroughReveal(record));
     ASSERT_EQ(h.boughtCardHolder->childCount(), 10);
     ASSERT_EQ(shown.size(), 10u);
     EXPECT_EQ(shown.front(), "46 / 50");
@@ -161,6 +166,70 @@ TEST(CardsHandler, RevealRunsTheCounterUpAndTheLevelRisesOnce) {
     EXPECT_TRUE(info->panel->activeSelf());
     EXPECT_EQ(info->levelFromText->text(), "Level 1");
     EXPECT_EQ(info->levelToText->text(), "Level 2");
+}
+
+// A pack is opened card by card: each comes up large with its rarity in the rarity's colour and
+// its place in the pack, and stays until the player taps (the large card too, which does not open
+// the card panel); SKIP sends the rest to the summary at once, and only then is COLLECT offered.
+TEST(CardsHandler, ARevealShowsEachCardLargeUntilATapAndSkipSendsTheRestToTheSummary) {
+    CardsTestScene s;
+    s.world.Step();
+    CardsHandler& h = *s.handler;
+    int announced = 0;
+    h.OnCardRevealed.AddListener([&announced](int, int) { ++announced; });
+    s.GiveDiamonds(450);
+    h.Purchase(1);  // ten cards
+    Tavik::Cards::CardRevealStage& stage = *h.revealStage;
+    auto expectOnShow = [&](int place) {
+        const std::string where = "card " + std::to_string(place);
+        ASSERT_TRUE(stage.waiting()) << where;
+        ASSERT_TRUE(stage.root->activeInHierarchy()) << where;
+        ASSERT_EQ(h.boughtCardHolder->childCount(), place) << where;
+        const CardPtr& card = stage.card->card();
+        ASSERT_TRUE(card) << where;
+        EXPECT_TRUE(Card::Same(card.get(), h.boughtCardHolder->GetChild(place - 1)
+                                               ->GetComponent<Tavik::Cards::CardBehaviour>()
+                                               ->card()
+                                               .get()))
+            << where;
+        std::string rarity = Tavik::Cards::RarityName(card->Rarity());
+        for (char& c : rarity) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(stage.rarityText->text(), rarity) << where;
+        const engine::Color color = game::scenes::Palette::rarity[Tavik::Cards::ToIndex(card->Rarity())];
+        EXPECT_EQ(stage.rarityText->color.r, color.r) << where;
+        EXPECT_EQ(stage.rarityText->color.b, color.b) << where;
+        EXPECT_EQ(stage.placeText->text(), std::to_string(place) + " / 10") << where;
+        EXPECT_EQ(h.boughtCardPanelText->text(), std::to_string(place) + " / 50") << where;
+        EXPECT_TRUE(stage.skipButton->activeInHierarchy()) << where;
+        EXPECT_FALSE(h.boughtCardButton->activeSelf()) << where;
+    };
+
+    s.world.StepSeconds(0.3f);
+    expectOnShow(1);
+    EXPECT_TRUE(stage.card->showsNewBadge());  // nothing was owned before this pack
+    s.world.StepSeconds(3.0f);  // the reveal waits for the player
+    expectOnShow(1);
+
+    s.Tap(stage.transform());
+    expectOnShow(2);
+    s.Tap(stage.card->transform());  // the large card itself goes on too
+    EXPECT_FALSE(s.panel().IsActive());
+    expectOnShow(3);
+    EXPECT_EQ(announced, 3);
+
+    s.Tap(stage.skipButton->transform());
+    EXPECT_FALSE(stage.root->activeInHierarchy());
+    EXPECT_EQ(h.boughtCardHolder->childCount(), 10);
+    EXPECT_EQ(h.boughtCardPanelText->text(), "10 / 50");
+    EXPECT_FLOAT_EQ(h.boughtCardPanelSlider->value(), 10.0f / 50.0f);
+    EXPECT_TRUE(h.boughtCardButton->activeInHierarchy());
+    EXPECT_EQ(announced, 3);  // the skipped cards land together, without a sound each
+
+    s.Tap(h.boughtCardButton->transform());
+    s.world.StepSeconds(0.4f);
+    EXPECT_FALSE(h.boughtCardPanel->activeSelf());
+    EXPECT_EQ(TotalCopies(h), 10);
+    EXPECT_EQ(h.boughtCardCounterText->text(), "10/50");
 }
 
 TEST(CardsHandler, ASinglePackThatCompletesTheLevelFillsTheBar) {

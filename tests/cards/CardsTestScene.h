@@ -4,6 +4,7 @@
 
 #include "cards/CardBehaviour.h"
 #include "cards/CardPanel.h"
+#include "cards/CardRevealStage.h"
 #include "cards/CardsHandler.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/InfoPanel.h"
@@ -94,4 +95,26 @@ struct CardsTestScene {
     }
 
     Tavik::Cards::CardPanel& panel() const { return *Tavik::Cards::CardPanel::GetInstance(); }
+
+    // Lets the reveal start, then taps its large card once for every card it shows one by one,
+    // until the summary offers COLLECT (`afterEachTap` runs after every tap); false when it never
+    // did within 40 taps.
+    template <class F>
+    bool TapThroughReveal(F afterEachTap) {
+        world.StepSeconds(0.2f);
+        Tavik::Cards::CardRevealStage* stage = handler->revealStage.get();
+        for (int taps = 0; taps < 40; ++taps) {
+            if (handler->boughtCardButton->activeInHierarchy()) return true;
+            if (!stage || !stage->waiting()) {
+                world.Step();
+                continue;
+            }
+            Tap(stage->transform());
+            afterEachTap();
+        }
+        return handler->boughtCardButton->activeInHierarchy();
+    }
+    bool TapThroughReveal() {
+        return TapThroughReveal([] {});
+    }
 };

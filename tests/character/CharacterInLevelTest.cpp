@@ -3,18 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "character/CharacterMove.h"
 #include "character/CharacterTrigger.h"
 #include "currencies/GemController.h"
 #include "level/LevelTestScene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Slider.h"
+#include "scenes/shaft/LevelLayers.h"
 
 namespace {
 
 using leveltest::LevelTestScene;
 
-constexpr int kCollectableLayer = 12;
+constexpr int kCollectableLayer = game::scenes::LevelLayers::kCollectable;
 
 TEST(CharacterInLevelTest, BoughtArmourAndHealthReachTheCharacterAtPurchaseAndAfterARestart) {
     LevelTestScene t({}, false);
@@ -43,6 +46,26 @@ TEST(CharacterInLevelTest, BoughtArmourAndHealthReachTheCharacterAtPurchaseAndAf
     EXPECT_EQ(t.Problems(), "");
 }
 
+// Skill slot 6 reaches the movement through the level driver: restored from the save at scene
+// start and raised by a picked card, 6 + 0.25 a level into all three speeds.
+TEST(CharacterInLevelTest, SpeedLevelsGiveSixPlusAQuarterPerLevel) {
+    for (int saved = 0; saved <= 4; ++saved) {
+        LevelTestScene t({}, false);
+        game::SaveLoadManager::SetSkillLevel(game::SkillSlot::kSpeed, saved);
+        t.Open(1);
+        const game::CharacterMove& move = *t.hub().character_Move;
+        for (const int level : {saved, saved + 1}) {
+            const float speed = 6 + 0.25f * level;
+            EXPECT_FLOAT_EQ(move.calculatedMoveSpeed, speed) << "saved " << saved << ", level " << level;
+            EXPECT_FLOAT_EQ(move.maxSpeed, speed) << "saved " << saved << ", level " << level;
+            EXPECT_FLOAT_EQ(move.moveSpeed, speed) << "saved " << saved << ", level " << level;
+            if (level == saved) t.ui().SetCharacterBuff(game::SkillSlot::kSpeed);  // the card
+        }
+        EXPECT_EQ(game::SaveLoadManager::GetSkillLevel(game::SkillSlot::kSpeed), saved + 1);
+        EXPECT_EQ(t.Problems(), "");
+    }
+}
+
 TEST(CharacterInLevelTest, HealthRunningOutFailsTheLevel) {
     LevelTestScene t;
     t.combat().TakeDamage(9);
@@ -55,31 +78,22 @@ TEST(CharacterInLevelTest, HealthRunningOutFailsTheLevel) {
     EXPECT_EQ(t.Problems(), "");
 }
 
-// The level scene with the character's senses added, and gems to pick up.
+// The game's level scene: the character's own senses pick up gems laid beside it.
 struct GemScene {
-    LevelTestScene t;
-    game::CharacterTrigger* trigger = nullptr;
-
-    GemScene() {
-        engine::GameObject& character = t.hub().gameObject();
-        character.transform().SetPosition({0, 0, 0});
-        trigger = &character.AddComponent<game::CharacterTrigger>();
-        trigger->collectableLayer = 1 << kCollectableLayer;
-        trigger->range = 6;
-        trigger->xpParticle = engine::Prefab("XpFx", [](engine::GameObject& root) {
-            auto& fx = root.AddComponent<engine::ParticleSystem>();
-            fx.playOnAwake = false;
-            fx.loop = false;
-            fx.duration = 0.3f;
-        });
-        t.world.Step(1);  // its Start
-    }
+    LevelTestScene t{[] {
+        leveltest::LevelConfig config;
+        config.pickUpGems = true;
+        return config;
+    }()};
+    game::CharacterTrigger* trigger = &t.Find<game::CharacterTrigger>();
+    glm::vec3 at = trigger->transform().position();  // the character's
 
     // A dropped gem as the ledger makes them: a body with the collectable volume as its child.
-    engine::GameObject& AddGem(glm::vec3 at) {
+    // `offset` from the character.
+    engine::GameObject& AddGem(glm::vec3 offset) {
         engine::Scene& s = t.scene();
         engine::GameObject& root = s.CreateGameObject("Gem");
-        root.transform().SetPosition(at);
+        root.transform().SetPosition(at + offset);
         root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
         root.AddComponent<game::GemController>();
         engine::GameObject& body = s.CreateGameObject("Body", &root.transform());
@@ -97,7 +111,7 @@ struct GemScene {
     std::vector<engine::ParticleSystem*> Effects() {
         std::vector<engine::ParticleSystem*> out;
         for (auto* fx : t.scene().FindObjectsOfType<engine::ParticleSystem>(true))
-            if (fx->gameObject().name().rfind("XpFx", 0) == 0) out.push_back(fx);
+            if (fx->gameObject().name().rfind("GemSparkle", 0) == 0) out.push_back(fx);
         return out;
     }
 };
@@ -119,7 +133,7 @@ TEST(CharacterInLevelTest, GemsWithinTwiceTheZoneRadiusAreCollectedOnceEach) {
     // The effect plays where the gem was, from copies made at scene start.
     int playingAtGem = 0;
     for (auto* fx : g.Effects())
-        if (fx->gameObject().activeSelf() && glm::distance(fx->transform().position(), glm::vec3(0.8f, 0, 0)) < 1e-4f)
+        if (fx->gameObject().activeSelf() && glm::distance(fx->transform().position(), g.at + glm::vec3(0.8f, 0, 0)) < 1e-4f)
             ++playingAtGem;
     EXPECT_EQ(playingAtGem, 1);
     EXPECT_EQ(g.t.Problems(), "");

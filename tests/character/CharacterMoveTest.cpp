@@ -108,7 +108,7 @@ TEST(CharacterMoveTest, MovesOnlyWhileTheFingerIsDownBetweenTheLevelsStartAndEnd
     EXPECT_EQ(strategy->calls, 0) << "the level has not started";
     EXPECT_FALSE(rig.bodyAnim->GetBool("isRunning"));
 
-    rig.ui->levelStarted = true;
+    rig.ui->StartLevel();  // the tap to start
     rig.world.Step(1);
     EXPECT_EQ(strategy->calls, 1);
     EXPECT_FLOAT_EQ(strategy->speed, rig.move->calculatedMoveSpeed);
@@ -139,7 +139,7 @@ TEST(CharacterMoveTest, ATouchDoesNotStartMovementWhileOnMoveMine) {
     auto strategy = std::make_shared<RecordingStrategy>();
     rig.move->SetMovementStrategy(strategy);
     rig.move->onMoveMine = true;
-    rig.ui->levelStarted = true;
+    rig.ui->StartLevel();  // the tap to start
     rig.world.input().Press({100, 100});
     rig.world.Step(3);
     EXPECT_EQ(strategy->calls, 0);
@@ -184,17 +184,12 @@ TEST(CharacterMoveTest, TheRunningPoseFollowsTheGunLevel) {
     }
 }
 
-TEST(CharacterMoveTest, SpeedLevelsGiveSixPlusAQuarterPerLevel) {
+// The speed levels themselves reach the movement through the level driver (CharacterInLevelTest).
+TEST(CharacterMoveTest, SpeedSettersWriteTheirOwnSpeeds) {
     CharacterTestRig rig;
     for (int level = 0; level <= 5; ++level) {
-        rig.ui->characterSkillLevels[game::SkillSlot::kSpeed] = level;
-        rig.hub->SetSpeedLevel();
-        const float speed = 6 + 0.25f * level;
-        EXPECT_FLOAT_EQ(rig.move->calculatedMoveSpeed, speed);
-        EXPECT_FLOAT_EQ(rig.move->maxSpeed, speed);
-        EXPECT_FLOAT_EQ(rig.move->moveSpeed, speed);
-        rig.move->SetSpeedLvl(5 - level);
-        EXPECT_FLOAT_EQ(rig.move->GetSpeeds()[0], 6 + 0.25f * (5 - level));
+        rig.move->SetSpeedLvl(level);
+        EXPECT_FLOAT_EQ(rig.move->GetSpeeds()[0], 6 + 0.25f * level);
     }
     rig.move->SetSpeed(2);
     EXPECT_FLOAT_EQ(rig.move->GetSpeeds()[1], 2);

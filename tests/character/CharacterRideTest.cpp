@@ -1,6 +1,5 @@
-// The character in a ride, end to end: the level driver's test scene (driver, spawner, enemy
-// pool, elevator, ledger) with the whole character added — movement, senses, gun and projectiles,
-// health, the blades and a level-up card panel on a canvas that takes taps.
+// The character in a ride, end to end: the game's level scene with the whole character (movement,
+// senses, gun and projectiles, health, the blades) and the heads-up display's card panel.
 
 #include <gtest/gtest.h>
 
@@ -10,208 +9,53 @@
 #include <string>
 #include <vector>
 
-#include "character/BulletControl.h"
-#include "character/BulletFactory.h"
 #include "character/CharacterMove.h"
 #include "character/CharacterTrigger.h"
 #include "character/GunController.h"
 #include "character/SkillCardController.h"
 #include "character/SkillCardPanel.h"
 #include "level/LevelTestScene.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/TrailRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "scenes/kit/CurrencyPickups.h"
-#include "scenes/shaft/LevelCharacter.h"
-#include "scenes/shaft/hud/LevelHud.h"
+#include "platform/core/Time.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
-using engine::GameObject;
-using engine::Scene;
 using game::InGameUI;
 
-constexpr int kEnemyLayer = 10;
-constexpr int kCollectableLayer = game::scenes::CurrencyPickups::kPickupLayer;
 constexpr int kSlots = InGameUI::kSkillSlotCount;
-constexpr float kRange = 3.5f;  // world units: enemies are engaged once they are near
 
-engine::Prefab NoEffect(const char* name) {
-    return engine::Prefab(name, [](GameObject&) {});
-}
-
-// An enemy as the pool lends it: a trigger volume on the enemy layer with a kinematic body.
-engine::Prefab EnemyTemplate() {
-    return engine::Prefab("Enemy", [](GameObject& root) {
-        root.SetLayer(kEnemyLayer);
-        root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-        auto& volume = root.AddComponent<engine::SphereCollider>();
-        volume.SetIsTrigger(true);
-        volume.SetRadius(0.5f);
-        root.AddComponent<game::EnemyController>();
-    });
-}
-
-engine::Prefab Projectile(int index) {
-    return engine::Prefab("Bullet" + std::to_string(index), [](GameObject& root) {
-        root.AddComponent<engine::TrailRenderer>(8);
-        root.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
-        root.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
-        auto& bullet = root.AddComponent<game::BulletControl>();
-        bullet.speed = 15;
-        bullet.explosionParticle = NoEffect("Explosion");
-        bullet.hitParticle = NoEffect("Hit");
-        bullet.curve = engine::AnimationCurve({{0, 0}, {0.5f, 0}, {1, 0}});
-        root.scene().CreateGameObject("Body", &root.transform());
-    });
-}
-
-// A card view that takes taps: a 300 x 400 image with a button.
-engine::Prefab CardView() {
-    return engine::Prefab("Card", [](GameObject& root) {
-        Scene& scene = root.scene();
-        auto& rect = root.AddComponent<engine::RectTransform>();
-        rect.SetSizeDelta({300, 400});
-        root.AddComponent<engine::Image>();
-        auto& view = root.AddComponent<game::SkillCardController>();
-        auto text = [&](const char* name) {
-            return &scene.CreateGameObject(name, &root.transform()).AddComponent<engine::Text>();
-        };
-        view.title = text("Title");
-        view.explanation = text("Explanation");
-        view.level = text("Level");
-        GameObject& icons = scene.CreateGameObject("Icons", &root.transform());
-        for (int i = 0; i < kSlots; ++i) scene.CreateGameObject("Icon", &icons.transform());
-        view.Icons = &icons;
-        GameObject& stars = scene.CreateGameObject("Stars", &root.transform());
-        for (int i = 0; i < 5; ++i)
-            scene.CreateGameObject("Lit", &scene.CreateGameObject("Star", &stars.transform()).transform());
-        view.StarP = &stars;
-        auto& button = root.AddComponent<engine::Button>();
-        view.controllerButton = &button;
-        button.onClick.AddListener([card = engine::Ref<game::SkillCardController>(&view)] {
-            if (game::SkillCardController* c = card.get()) c->ClickEvent();
-        });
-    });
-}
-
-GameObject& Named(Scene& s, const char* name) {
-    GameObject* found = s.Find(name);
-    if (!found) ADD_FAILURE() << "the level test scene has no " << name;
-    return *found;
-}
-
-// Adds to the level test scene, while it is being built, what the character needs to fight.
-void AddFightingCharacter(Scene& s) {
-    GameObject& character = Named(s, "Character");
-    character.transform().SetPosition({0, 0, 0});
-    GameObject& body = s.CreateGameObject("Body", &character.transform());  // the first child
-    auto& bodyAnim = body.AddComponent<engine::Animator>();
-    GameObject& aim = s.CreateGameObject("Aim", &character.transform());
-    aim.transform().SetLocalPosition({0, 1, 0});
-
-    auto& move = character.AddComponent<game::CharacterMove>();
-    move.anims = {&bodyAnim};
-    auto& senses = character.AddComponent<game::CharacterTrigger>();
-    senses.enemyLayer = 1 << kEnemyLayer;
-    senses.collectableLayer = 1 << kCollectableLayer;
-    senses.range = kRange;
-    senses.radius = 1.0f;  // pickups within 2 m
-    senses.aim = &aim;
-
-    // The game's gun in the body's hands, aiming at the enemies under one parent.
-    GameObject& enemies = s.CreateGameObject("Enemies");
-    game::scenes::BuildLevelGun(body, enemies);
-    auto& factory = s.CreateGameObject("Bullets").AddComponent<game::BulletFactory>();
-    for (int i = 0; i < 8; ++i) factory.bulletTemplates.push_back(Projectile(i));
-    factory.initialPoolSize = 6;
-
-    // The blades, one set per level.
-    GameObject& blades = s.CreateGameObject("Blades", &character.transform());
-    for (int i = 0; i < 5; ++i) s.CreateGameObject("Set" + std::to_string(i), &blades.transform()).SetActive(false);
-    blades.SetActive(false);
-    auto* hub = character.GetComponent<game::CharacterBehavior>();
-    hub->skillOnWorld = {&blades};
-    auto* combat = character.GetComponent<game::CharacterCombat>();
-    combat->characterMaterials = {std::make_shared<engine::Material>("suit"), std::make_shared<engine::Material>("hit"),
-                                  std::make_shared<engine::Material>("dead")};
-
-    // Enemies with volumes the senses and projectiles can find.
-    auto* pooler = s.FindObjectOfType<game::ObjectPooler>(true);
-    pooler->pools[0].templateObject = EnemyTemplate();
-    pooler->parentTransform = &enemies.transform();
-
-    // Gems drop straight down onto the floor where the enemy died.
-    auto* ledger = s.FindObjectOfType<game::CurrenciesHandler>(true);
-    for (auto& record : ledger->currencies)
-        if (record.type == game::CurrencyTypes::Gem)
-            record.templateObject = game::scenes::CurrencyPickups::PickupTemplate(game::CurrencyTypes::Gem);
-    ledger->min3DCurrencyExplosionForce = ledger->max3DCurrencyExplosionForce = glm::vec3(0);
-    GameObject& floor = s.CreateGameObject("Floor");
-    floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().SetSize({60, 1, 60});
-
-    // The level-up panel on a canvas that takes taps.
-    GameObject& canvasObject = Named(s, "Canvas");
-    canvasObject.AddComponent<engine::Canvas>();
-    s.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
-    auto* ui = canvasObject.GetComponent<InGameUI>();
-    GameObject& panelObject = *ui->skillPanel;
-    panelObject.transform().SetAsLastSibling();  // above the heads-up display, which takes hits too
-    if (!panelObject.GetComponent<engine::RectTransform>()) panelObject.AddComponent<engine::RectTransform>();
-    auto* panel = panelObject.GetComponent<game::SkillCardPanel>();
-    if (!panel) panel = &panelObject.AddComponent<game::SkillCardPanel>();
-    if (!panel->cardParent) panel->cardParent = &s.CreateGameObject("Cards", &panelObject.transform());
-    if (!panel->cardParent->GetComponent<engine::RectTransform>())
-        panel->cardParent->AddComponent<engine::RectTransform>();
-    panel->cardTemplate = CardView();
-    panel->skill_Cards = game::scenes::LevelSkillCards();
-}
-
+// The game's level scene with the character's gun and projectiles, two enemies a wave, and a
+// character that outlives the ride: this ride is about the gun, not about surviving it.
 struct RideScene {
-    leveltest::LevelConfig config;
-    engine::TestWorld world;
+    leveltest::LevelTestScene level;
+    engine::TestWorld& world;
 
-    RideScene() {
-        config.characterHealth = 1000;  // this ride is about the gun, not about surviving it
+    static leveltest::LevelConfig Config() {
+        leveltest::LevelConfig config;
         config.enemiesPerWave = 2;
-        for (int index = 1; index <= 3; ++index)
-            engine::SceneManager::RegisterScene(index, "Ride" + std::to_string(index), [this](Scene& s) {
-                leveltest::BuildLevelScene(s, config);
-                AddFightingCharacter(s);
-            });
-        world.LoadScene(1);
-        world.Step();
+        config.parts.gun = true;
+        config.pickUpGems = true;
+        return config;
     }
-    ~RideScene() { engine::SceneManager::UnregisterAll(); }
+    RideScene() : level(Config()), world(level.world) { level.combat().characterHealth = 1000; }
 
     template <class T>
     T& Find() {
-        T* found = world.scene().FindObjectOfType<T>(true);
-        EXPECT_NE(found, nullptr);
-        return *found;
+        return level.Find<T>();
     }
 
     // Live, tagged enemies within the senses' range.
     std::vector<game::EnemyController*> EnemiesInRange() {
         std::vector<game::EnemyController*> out;
         const glm::vec3 at = Find<game::CharacterBehavior>().transform().position();
-        for (auto* enemy : world.scene().FindObjectsOfType<game::EnemyController>(false))
-            if (!enemy->IsDead() && enemy->CompareTag("Enemy") &&
-                glm::distance(enemy->transform().position(), at) < kRange + 0.5f)  // the volume's radius reaches in
+        const float range = Find<game::CharacterTrigger>().range + 1;  // the volume reaches in
+        for (game::EnemyController* enemy : level.LiveEnemies())
+            if (enemy->CompareTag("Enemy") && glm::distance(enemy->transform().position(), at) < range)
                 out.push_back(enemy);
         return out;
     }
 
-    std::string Problems() {
-        std::string out;
-        for (const auto& e : world.log().entries)
-            if (e.level != engine::LogLevel::Info) out += e.message + "\n";
-        return out;
-    }
+    std::string Problems() { return level.Problems(); }
 };
 
 TEST(CharacterRideTest, AimsFiresKillsCollectsLevelsUpAndTakesACard) {
@@ -328,6 +172,7 @@ TEST(CharacterRideTest, AimsFiresKillsCollectsLevelsUpAndTakesACard) {
     const float speedBefore = hub.character_Move->calculatedMoveSpeed;
     const float healthBefore = hub.character_Combat->characterHealth;
     const float intervalBefore = gun.gunCoolDown;
+    r.world.Step(15);  // a player reads the cards before tapping one; they come in meanwhile
     r.world.input().Tap(top->GetComponent<engine::RectTransform>()->ScreenRect().center());
     for (int frame = 0; frame < 90 && engine::Time::timeScale() == 0; ++frame) r.world.Step(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);

@@ -6,35 +6,20 @@
 
 #include <glm/glm.hpp>
 
-#include "character/CharacterBehavior.h"
-#include "character/CharacterCombat.h"
 #include "character/CharacterMove.h"
-#include "character/CharacterTrigger.h"
 #include "enemies/EnemyController.h"
-#include "level/InGameUI.h"
-#include "platform/animation/Animator.h"
-#include "platform/app/TestWorld.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Transform.h"
+#include "level/LevelTestScene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/Slider.h"
-#include "scenes/shaft/LevelCharacter.h"
 #include "scenes/shaft/LevelLayers.h"
-#include "scenes/shaft/LevelLook.h"
-#include "scenes/shaft/LevelTables.h"
-#include "scenes/shaft/LevelWorld.h"
-#include "scenes/shaft/hud/LevelHud.h"
 
-// The level scenes' own character (BuildLevelCharacter, without its gun) on an empty floor at
-// the origin: the hub with its movement, senses and health on one object, the body as its first
-// child (with the game's body animator), the aim pivot, the health bar on a bare world overlay,
-// and the three body materials. The level driver is present only as data (switched off, so its
-// scene start does not run): tests set its flags and skill slots directly.
+// The game's level scene (the level test scene: the game's character without its gun, the game's
+// level driver, heads-up display and shaft) with the character moved to the floor's centre at the
+// origin. The floor's own zones are switched off, so that the cases lay their volumes where they
+// need them; the driver plays as in the game (cases tap to start through it).
 class CharacterTestRig {
 public:
     static constexpr int kStopLayer = game::scenes::LevelLayers::kStop;
@@ -44,52 +29,30 @@ public:
     static constexpr int kCollectableLayer = game::scenes::LevelLayers::kCollectable;
     static constexpr float kRange = game::scenes::LevelTables::kTargetRange;
 
-    engine::TestWorld world;
-    game::InGameUI* ui = nullptr;
-    engine::GameObject* character = nullptr;
-    engine::GameObject* body = nullptr;
-    engine::GameObject* aimPivot = nullptr;
-    game::CharacterBehavior* hub = nullptr;
-    game::CharacterMove* move = nullptr;
-    game::CharacterTrigger* trigger = nullptr;
-    game::CharacterCombat* combat = nullptr;
-    engine::Animator* bodyAnim = nullptr;
-    engine::SkinnedMeshRenderer* mesh = nullptr;
-    engine::Slider* healthBar = nullptr;
-    std::vector<std::shared_ptr<engine::Material>> materials;
+    leveltest::LevelTestScene level{[] {
+        leveltest::LevelConfig config;
+        config.pickUpGems = true;  // no ride ends here, so none pulls gems in
+        return config;
+    }()};
+    engine::TestWorld& world = level.world;
+    game::InGameUI* ui = &level.ui();
+    game::CharacterBehavior* hub = &level.hub();
+    engine::GameObject* character = &hub->gameObject();
+    engine::GameObject* body = &character->transform().GetChild(0)->gameObject();
+    engine::GameObject* aimPivot = level.scene().Find("Aim");
+    game::CharacterMove* move = character->GetComponent<game::CharacterMove>();
+    game::CharacterTrigger* trigger = character->GetComponent<game::CharacterTrigger>();
+    game::CharacterCombat* combat = character->GetComponent<game::CharacterCombat>();
+    engine::Animator* bodyAnim = body->GetComponent<engine::Animator>();
+    engine::SkinnedMeshRenderer* mesh = combat->playerMesh.get();
+    engine::Slider* healthBar = combat->healthBar.get();
+    std::vector<std::shared_ptr<engine::Material>> materials = combat->characterMaterials;
 
     explicit CharacterTestRig(float startingHealth = 10) {
-        engine::Scene& scene = world.scene();
-        scene.BeginBuild();
-        engine::GameObject& driver = scene.CreateGameObject("Driver");
-        ui = &driver.AddComponent<game::InGameUI>();
-        ui->SetEnabled(false);
-
-        // Of the shaft, only what the character pins its labels to and the ride rig it shakes.
-        game::scenes::LevelWorld floor;
-        floor.overlay = &scene.CreateGameObject("WorldOverlay");
-        floor.floorCamera = &scene.CreateGameObject("FloorCamera");
-        floor.rideCamera = &scene.CreateGameObject("RideCamera");
-        engine::GameObject& enemies = scene.CreateGameObject("Enemies");
-        const game::scenes::LevelCharacter made = game::scenes::BuildLevelCharacter(
-            scene, floor, game::scenes::LevelLookFor(1), enemies, game::scenes::LevelHud{}, {.gun = false});
-        game::scenes::FinishWorldOverlay(floor);
-
-        character = made.root;
+        for (const char* zone : {"StartLevel", "ShopArea"}) level.scene().FindWithTag(zone)->SetActive(false);
         character->transform().SetPosition({0, 0, 0});
-        body = &character->transform().GetChild(0)->gameObject();
-        bodyAnim = body->GetComponent<engine::Animator>();
-        aimPivot = scene.Find("Aim");
-        hub = made.hub;
-        move = character->GetComponent<game::CharacterMove>();
-        trigger = character->GetComponent<game::CharacterTrigger>();
-        combat = character->GetComponent<game::CharacterCombat>();
-        combat->characterHealth = startingHealth;
-        mesh = combat->playerMesh.get();
-        materials = combat->characterMaterials;
-        healthBar = combat->healthBar.get();
-        scene.EndBuild();
-        world.Step(1);  // Start
+        combat->characterHealth = combat->characterMaxHealth = startingHealth;
+        world.Step(1);
     }
 
     const engine::Material* BodyMaterial() const { return mesh->material().get(); }

@@ -8,6 +8,7 @@
 #include "character/HandController.h"
 #include "character/MovementHandler.h"
 #include "level/InGameUI.h"
+#include "level/LevelTestScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/QuaternionMath.h"
@@ -79,12 +80,12 @@ TEST(HandControllerTest, FollowsThePointerAtZeroDepthAndHoldsWhilePressed) {
     EXPECT_FALSE(animator.GetBool("isHolding"));
 }
 
+// A runner in the game's level scene: the game's level driver says when the level is on.
 TEST(MovementHandlerTest, RunsForwardWhileTheLevelIsOnAndLeansAtMostFortyFiveDegrees) {
-    engine::TestWorld world;
+    leveltest::LevelTestScene level;
+    engine::TestWorld& world = level.world;
     engine::Scene& scene = world.scene();
     scene.BeginBuild();
-    auto& ui = scene.CreateGameObject("Driver").AddComponent<game::InGameUI>();
-    ui.SetEnabled(false);  // data only
     engine::GameObject& runner = scene.CreateGameObject("Runner");
     engine::GameObject& player = scene.CreateGameObject("Player", &runner.transform());
     auto& anim = player.AddComponent<engine::Animator>();
@@ -99,7 +100,7 @@ TEST(MovementHandlerTest, RunsForwardWhileTheLevelIsOnAndLeansAtMostFortyFiveDeg
     world.Step(1);
     EXPECT_FLOAT_EQ(runner.transform().position().z, 0) << "not before the level starts";
 
-    ui.levelStarted = true;
+    level.ui().StartLevel();
     world.Step(60);
     EXPECT_NEAR(runner.transform().position().z, 6, 1e-3f);
     EXPECT_TRUE(anim.GetBool("isRunning"));

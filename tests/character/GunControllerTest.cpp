@@ -4,6 +4,7 @@
 
 #include "GunTestRig.h"
 #include "level/InGameUI.h"
+#include "level/LevelTestScene.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/Time.h"
 
@@ -178,36 +179,46 @@ TEST(GunFiring, CountedSkillInItsTimeCooldownMakesATickWithoutAShot) {
     EXPECT_EQ(shots, expected);
 }
 
+// In the game's level scene with its gun, driven by the game's level driver: a test-mode ride
+// (no enemies, so nothing to aim at) starts the fight, the character's death fails the level.
 TEST(GunGrenades, ThrownOnTheirOwnTimerWhileAFightIsOnUntilTheLevelFails) {
-    GunTestRig rig;
-    engine::GameObject& driver = rig.world.scene().CreateGameObject("Driver");
-    driver.SetActive(false);  // only its flags are read here
-    auto& ui = driver.AddComponent<game::InGameUI>();
-    rig.gun->gameUI = &ui;
-    rig.gun->ActivateSkill(3);  // the burning grenade, on its own timer
-    const float every = rig.gun->skills[3].cooldown;
+    leveltest::LevelConfig config;
+    config.parts.gun = true;
+    config.testMode = true;
+    leveltest::LevelTestScene level(config);
+    GunController& gun = level.Find<GunController>();
+    game::BulletFactory& factory = level.Find<game::BulletFactory>();
+    gun.ActivateSkill(3);  // the burning grenade, on its own timer
+    const float every = gun.skills[3].cooldown;
     auto grenadesInFlight = [&] {
         int n = 0;
-        for (game::BulletControl* b : rig.ActiveBullets()) n += b->currentState == BulletState::GrenadeShot;
+        for (const auto& list : factory.bulletPool)
+            for (const auto& copy : list)
+                if (copy && copy->activeInHierarchy())
+                    n += copy->GetComponent<game::BulletControl>()->currentState == BulletState::GrenadeShot;
         return n;
     };
-    rig.world.StepSeconds(every + 1);
+    level.world.StepSeconds(every + 1);
     EXPECT_EQ(grenadesInFlight(), 0);  // no fight yet
-    ui.onFight = true;
-    rig.world.Step(1);
+    level.StartRide();
+    for (int frame = 0; frame < 600 && !level.ui().onFight; ++frame) level.world.Step(1);
+    ASSERT_TRUE(level.ui().onFight);
+    level.world.Step(1);
     EXPECT_EQ(grenadesInFlight(), 1);  // its timer has long run out since its last use
-    const float thrown = rig.gun->skills[3].lastUsedTime;
-    rig.world.StepSeconds(every - 0.1f);
-    EXPECT_FLOAT_EQ(rig.gun->skills[3].lastUsedTime, thrown);
-    rig.world.StepSeconds(0.2f);
-    EXPECT_NEAR(rig.gun->skills[3].lastUsedTime, thrown + every, 2 * engine::TestWorld::kFrameSeconds);
-    EXPECT_EQ(rig.FireCount(), 0);  // grenades play no muzzle flash and need no target
+    const float thrown = gun.skills[3].lastUsedTime;
+    level.world.StepSeconds(every - 0.1f);
+    EXPECT_FLOAT_EQ(gun.skills[3].lastUsedTime, thrown);
+    level.world.StepSeconds(0.2f);
+    EXPECT_NEAR(gun.skills[3].lastUsedTime, thrown + every, 2 * engine::TestWorld::kFrameSeconds);
+    EXPECT_EQ(gun.gunAnim->TriggerCount("fire"), 0);  // grenades play no muzzle flash and need no target
 
-    ui.levelFailed = true;
-    const float last = rig.gun->skills[3].lastUsedTime;
-    rig.world.StepSeconds(every + 1);
-    EXPECT_FLOAT_EQ(rig.gun->skills[3].lastUsedTime, last);
-    rig.gun->StartFire();  // a failed level starts no fire routine
-    EXPECT_TRUE(rig.gun->fireStart);
-    EXPECT_FALSE(rig.gun->shotRoutine.valid());
+    level.combat().TakeDamage(1000);
+    ASSERT_TRUE(level.ui().levelFailed);
+    const float last = gun.skills[3].lastUsedTime;
+    level.world.StepSeconds(every + 1);
+    EXPECT_FLOAT_EQ(gun.skills[3].lastUsedTime, last);
+    gun.StartFire();  // a failed level starts no fire routine
+    EXPECT_TRUE(gun.fireStart);
+    EXPECT_FALSE(gun.shotRoutine.valid());
+    EXPECT_EQ(level.Problems(), "");
 }

@@ -5,17 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "character/SkillCardController.h"
-#include "character/SkillCardPanel.h"
-#include "level/InGameUI.h"
+#include "level/LevelTestScene.h"
 #include "level/SaveLoadManager.h"
-#include "platform/app/TestWorld.h"
-#include "platform/core/Prefab.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/core/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 
 using game::SkillCardController;
 using game::SkillCardPanel;
@@ -24,63 +16,19 @@ namespace {
 
 constexpr int kSlots = 10;
 
-// A card view as the scene authors it: title, description and level texts, ten icons, five
-// stars (each with a lit child) and its button.
-engine::Prefab CardView() {
-    return engine::Prefab("Card", [](engine::GameObject& root) {
-        engine::Scene& scene = root.scene();
-        auto& view = root.AddComponent<SkillCardController>();
-        auto text = [&](const char* name) {
-            return &scene.CreateGameObject(name, &root.transform()).AddComponent<engine::Text>();
-        };
-        view.title = text("Title");
-        view.explanation = text("Explanation");
-        view.level = text("Level");
-        engine::GameObject& icons = scene.CreateGameObject("Icons", &root.transform());
-        for (int i = 0; i < kSlots; ++i) scene.CreateGameObject("Icon" + std::to_string(i), &icons.transform());
-        view.Icons = &icons;
-        engine::GameObject& stars = scene.CreateGameObject("Stars", &root.transform());
-        for (int i = 0; i < 5; ++i) {
-            engine::GameObject& star = scene.CreateGameObject("Star", &stars.transform());
-            scene.CreateGameObject("Lit", &star.transform());
-        }
-        view.StarP = &stars;
-        view.controllerButton = &root.AddComponent<engine::Button>();
-    });
-}
-
-// The panel with ten cards (5 world card, 6..9 passive) and a level driver that is never
-// started (only its skill levels and its card operations are used).
+// The game's level-up panel (its ten cards and its card view) in the level scene, over the game's
+// own level driver. Each case sets the driver's skill levels and draws as a level-up does.
 struct CardPanelFixture : ::testing::Test {
-    engine::TestWorld world;
-    SkillCardPanel* panel = nullptr;
-    game::InGameUI* ui = nullptr;
-    engine::GameObject* parent = nullptr;
+    leveltest::LevelTestScene level;
+    engine::TestWorld& world = level.world;
+    game::InGameUI* ui = &level.ui();
+    SkillCardPanel* panel = ui->skillPanel->GetComponent<SkillCardPanel>();
+    engine::GameObject* parent = panel->cardParent.get();
 
-    CardPanelFixture() {
-        engine::Scene& scene = world.scene();
-        engine::GameObject& driver = scene.CreateGameObject("Driver");
-        driver.SetActive(false);
-        ui = &driver.AddComponent<game::InGameUI>();
-
-        engine::GameObject& panelObject = scene.CreateGameObject("SkillPanel");
-        panel = &panelObject.AddComponent<SkillCardPanel>();
-        parent = &scene.CreateGameObject("Cards", &panelObject.transform());
-        panel->cardParent = parent;
-        panel->cardTemplate = CardView();
-        for (int i = 0; i < kSlots; ++i) {
-            SkillCardPanel::Card card;
-            card.title = "Skill " + std::to_string(i);
-            card.explanation = "Explains " + std::to_string(i);
-            card.fromWorld = i == 5;
-            card.passive = i >= 6;
-            card.specialID = i == 5 ? 0 : i;
-            panel->skill_Cards.push_back(card);
-        }
-        panel->gameUI = ui;
-        panel->cardSpawner = panel;
-        panel->getComponents = true;
-        world.Step(1);
+    // The panel opens and draws its cards.
+    void Draw() {
+        ui->skillPanel->SetActive(true);
+        panel->SpawnCards();
     }
 
     std::vector<SkillCardController*> Views() const {
@@ -123,7 +71,7 @@ TEST_F(CardPanelFixture, DrawsThreeDistinctCardsBelowLevelFiveWithTheirTexts) {
     std::set<int> offered;
     for (int draw = 0; draw < 40; ++draw) {
         ui->characterSkillLevels = {5, 3, 5, 0, 5, 4, 5, 5, 1, 5};  // slots 1, 3, 5, 8 below 5
-        panel->SpawnCards();
+        Draw();
         std::vector<SkillCardController*> views = Views();
         ASSERT_EQ(views.size(), 3u);
         std::set<int> indices;
@@ -133,7 +81,7 @@ TEST_F(CardPanelFixture, DrawsThreeDistinctCardsBelowLevelFiveWithTheirTexts) {
             EXPECT_TRUE(panel->skill_Cards[view->cardIndex].spawned);
             EXPECT_EQ(view->currentLevel, ui->characterSkillLevels[view->cardIndex]);
             EXPECT_EQ(view->level->text(), "Level " + std::to_string(view->currentLevel));
-            EXPECT_EQ(view->title->text(), "Skill " + std::to_string(view->cardIndex));
+            EXPECT_EQ(view->title->text(), panel->skill_Cards[view->cardIndex].title);
             EXPECT_EQ(LitStars(*view), view->currentLevel);
             for (int i = 0; i < kSlots; ++i)
                 EXPECT_EQ(view->Icons->transform().GetChild(i)->gameObject().activeSelf(), i == view->cardIndex);
@@ -148,7 +96,7 @@ TEST_F(CardPanelFixture, DrawsThreeDistinctCardsBelowLevelFiveWithTheirTexts) {
 
 TEST_F(CardPanelFixture, WithExactlyThreeSlotsBelowFiveThoseThreeAreOffered) {
     ui->characterSkillLevels = {5, 5, 2, 5, 5, 5, 0, 5, 5, 4};
-    panel->SpawnCards();
+    Draw();
     std::set<int> indices;
     for (SkillCardController* view : Views()) indices.insert(view->cardIndex);
     EXPECT_EQ(indices, (std::set<int>{2, 6, 9}));
@@ -157,7 +105,7 @@ TEST_F(CardPanelFixture, WithExactlyThreeSlotsBelowFiveThoseThreeAreOffered) {
 TEST_F(CardPanelFixture, WithFewerThanThreeEligibleOffersWhatThereIsInsteadOfHanging) {
     ui->characterSkillLevels = {5, 5, 5, 5, 5, 5, 5, 5, 1, 5};
     world.ExpectLog(engine::LogLevel::Warning, "Only 1 skill cards can be offered.");
-    panel->SpawnCards();
+    Draw();
     ASSERT_EQ(Views().size(), 1u);
     EXPECT_EQ(Views()[0]->cardIndex, 8);
     EXPECT_TRUE(world.log().Contains("Only 1 skill cards can be offered."));
@@ -166,7 +114,7 @@ TEST_F(CardPanelFixture, WithFewerThanThreeEligibleOffersWhatThereIsInsteadOfHan
 TEST_F(CardPanelFixture, ATakenCardAppliesOneSkillAfterHalfARealSecondAndClosesThePanel) {
     ui->characterSkillLevels = {5, 5, 2, 5, 5, 5, 4, 5, 5, 3};
     game::SaveLoadManager::SetSkillLevel(6, 4);
-    panel->SpawnCards();
+    Draw();
     std::vector<SkillCardController*> views = Views();
     ASSERT_EQ(views.size(), 3u);
     auto viewOf = [&](int slot) {
@@ -196,6 +144,7 @@ TEST_F(CardPanelFixture, ATakenCardAppliesOneSkillAfterHalfARealSecondAndClosesT
     EXPECT_TRUE(panel->skill_Cards[6].selected);
     EXPECT_FALSE(panel->skill_Cards[2].selected);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);  // handed back to the level driver
+    EXPECT_FALSE(ui->skillPanel->activeSelf());
     world.Step(1);
     EXPECT_TRUE(Views().empty());
     world.StepSeconds(1);
@@ -204,12 +153,12 @@ TEST_F(CardPanelFixture, ATakenCardAppliesOneSkillAfterHalfARealSecondAndClosesT
 
 TEST_F(CardPanelFixture, ANewDrawTakesTapsAgain) {
     ui->characterSkillLevels = {0, 0, 0, 5, 5, 5, 5, 5, 5, 5};
-    panel->SpawnCards();
+    Draw();
     Views()[0]->ClickEvent();
     world.StepSeconds(0.6f);
     world.Step(1);
     ASSERT_TRUE(Views().empty());
-    panel->SpawnCards();
+    Draw();
     std::vector<SkillCardController*> views = Views();
     ASSERT_EQ(views.size(), 3u);
     for (SkillCardController* view : views) EXPECT_TRUE(view->controllerButton->interactable());

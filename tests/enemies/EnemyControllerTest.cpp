@@ -2,6 +2,7 @@
 
 #include "EnemyTestScene.h"
 #include "level/InGameUI.h"
+#include "level/LevelTestScene.h"
 #include "level/SaveLoadManager.h"
 #include "platform/core/Time.h"
 #include "platform/services/DamageNumbers.h"
@@ -126,18 +127,27 @@ struct RewardCase {
 
 class EnemyDeathReward : public ::testing::TestWithParam<RewardCase> {};
 
+// In the game's level scene: the extra-coin skill reaches the enemies from the save through the
+// level driver, as at every scene start.
 TEST_P(EnemyDeathReward, CoinsAndGemsByHealthBossAndTheExtraCoinSkill) {
     const RewardCase c = GetParam();
-    EnemyTestScene s;
-    GameObject& driverObject = s.world.scene().CreateGameObject("Level");
-    driverObject.SetActive(false);  // its scene start is not part of this test
-    auto& driver = driverObject.AddComponent<game::InGameUI>();
-    driver.characterSkillLevels[game::SkillSlot::kExtraCoinsPerKill] = c.extraCoinsSkill;
-    EnemyController& e = s.Spawn(c.health, c.boss);
+    leveltest::LevelTestScene level({}, false);
+    game::SaveLoadManager::SetSkillLevel(game::SkillSlot::kExtraCoinsPerKill, c.extraCoinsSkill);
+    level.Open(1);
+    GameObject* placed = level.Find<ObjectPooler>().GetFromPool(
+        c.boss ? ObjectPooler::ObjectType::Boss : ObjectPooler::ObjectType::Enemy, {0, 8, 3}, {1, 0, 0, 0});
+    ASSERT_NE(placed, nullptr);
+    EnemyController& e = *placed->GetComponent<EnemyController>();
+    e.SpawnEnemy(c.health, c.boss);
     e.TakeHit(1000);
-    EXPECT_EQ(s.ledger->GetAmount(game::CurrencyTypes::Coins), c.coins);
+    EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), c.coins);
     EXPECT_EQ(game::SaveLoadManager::GetCurrency("Coins"), c.coins) << "coins are saved";
-    EXPECT_EQ(s.DroppedGems(), c.gems);
+    int gems = 0;
+    for (const auto& record : level.ledger().currencies)
+        if (record.type == game::CurrencyTypes::Gem)
+            for (engine::Transform* gem : record.objParent->children()) gems += gem->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(gems, c.gems);
+    EXPECT_EQ(level.Problems(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, EnemyDeathReward,

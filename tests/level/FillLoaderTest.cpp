@@ -2,6 +2,7 @@
 
 #include "LevelTestScene.h"
 #include "level/FillLoader.h"
+#include "platform/ui/Slider.h"
 #include "platform/core/Time.h"
 
 using game::FillLoader;
@@ -10,26 +11,25 @@ using leveltest::LevelTestScene;
 
 namespace {
 
-// The level scene with two zones' loaders added (5 s fills), as the character's target
-// acquisition would drive them.
+// The game's start and shop zones, filled and left as the character's senses would drive them,
+// with 5 s fills for round numbers (the game's are LevelTables::kStartFillSeconds and
+// kShopFillSeconds).
 struct ZoneScene {
     LevelTestScene level;
     FillLoader* start = nullptr;
     FillLoader* shop = nullptr;
     ZoneScene() {
-        start = &AddLoader("StartZone");
-        shop = &AddLoader("ShopZone");
-        level.world.Step();  // the loaders' Start finds the driver
+        start = &Loader("StartLevel");
+        shop = &Loader("ShopArea");
         level.ui().StartLevel();
     }
-    FillLoader& AddLoader(const char* name) {
-        engine::Scene& s = level.scene();
-        s.BeginBuild();
-        engine::GameObject& zone = s.CreateGameObject(name);
-        auto& loader = zone.AddComponent<FillLoader>();
-        loader.slider = &leveltest::SliderElement(s, "Gauge", zone);
-        s.EndBuild();
-        return loader;
+    FillLoader& Loader(const char* tag) {
+        FillLoader* found = nullptr;
+        for (FillLoader* loader : level.scene().FindObjectsOfType<FillLoader>(true))
+            if (loader->CompareTag(tag)) found = loader;
+        EXPECT_NE(found, nullptr) << "no zone tagged " << tag;
+        found->fillTime = 5;
+        return *found;
     }
     float gauge(FillLoader& l) const { return l.slider->value(); }
     bool riding() { return level.ui().cameras[1]->activeSelf(); }
@@ -142,6 +142,7 @@ TEST(FillLoader, AZoneHiddenUnderTheCharacterEmptiesItsGaugeQuietly) {
     EXPECT_FLOAT_EQ(zones.start->currentTime, 0);
     EXPECT_EQ(zones.level.world.log().Count(engine::LogLevel::Warning), 0) << zones.level.Problems();
 
+    zones.level.world.StepSeconds(1);           // the ride closes the floor's areas
     zones.start->gameObject().SetActive(true);  // the next floor
     zones.start->StartFillingForStart();
     zones.level.world.StepSeconds(2.5f);

@@ -32,10 +32,6 @@ struct XpScene {
     }
 };
 
-int CountNamed(engine::Scene& scene, const std::string& name) {
-    return static_cast<int>(leveltest::CopiesOf(scene, name).size());
-}
-
 }  // namespace
 
 TEST(InGameUIExperience, NeededGemsGrowWithTheCharacterLevel) {
@@ -155,7 +151,7 @@ TEST(InGameUIExperience, ACardForASlotAtFiveChangesAndSavesNothing) {
     xp.ui.SetCharacterBuff(3);
     EXPECT_EQ(xp.ui.characterSkillLevels[3], 5);
     EXPECT_FALSE(Prefs::HasKey("skillLevel3"));
-    EXPECT_EQ(CountNamed(xp.level.scene(), "UpgradeFx0"), 0);
+    EXPECT_EQ(static_cast<int>(xp.level.UpgradeEffectCopies(0)), 0);
 }
 
 TEST(InGameUIExperience, RaisingASlotAppliesItToTheCharacterWithItsEffect) {
@@ -169,15 +165,15 @@ TEST(InGameUIExperience, RaisingASlotAppliesItToTheCharacterWithItsEffect) {
     EXPECT_TRUE(blades.activeSelf());
     EXPECT_TRUE(blades.transform().GetChild(0)->gameObject().activeSelf());
     EXPECT_EQ(Prefs::GetInt("skillLevel5", -1), 1);
-    EXPECT_EQ(CountNamed(xp.level.scene(), "UpgradeFx0"), 1);
+    EXPECT_EQ(static_cast<int>(xp.level.UpgradeEffectCopies(0)), 1);
 
     xp.ui.ActivateSkill(0, false, true, 7);  // health, passive
     EXPECT_FLOAT_EQ(combat.characterMaxHealth, 12);
     EXPECT_FLOAT_EQ(combat.characterHealth, 12);
-    EXPECT_EQ(CountNamed(xp.level.scene(), "UpgradeFx1"), 1);
+    EXPECT_EQ(static_cast<int>(xp.level.UpgradeEffectCopies(1)), 1);
 
     xp.ui.ActivateSkill(0, false, true, 8);  // coins per kill: only the effect
-    EXPECT_EQ(CountNamed(xp.level.scene(), "UpgradeFx2"), 1);
+    EXPECT_EQ(static_cast<int>(xp.level.UpgradeEffectCopies(2)), 1);
     EXPECT_EQ(Prefs::GetInt("skillLevel8", -1), 1);
 }
 

@@ -347,10 +347,6 @@ TEST(InGameUIFlow, AWaveClearedAfterTheDeathNeitherStopsTheRideNorRaisesTheLevel
 
 TEST(InGameUIFlow, DeveloperKeyCCompletesTheLevelWithThePrizeCountUp) {
     LevelTestScene level;
-    // The prize coins fly on a ledger this fixture gives no canvas, icon layer or coin counter.
-    level.world.ExpectLog(LogLevel::Warning, "The currency ledger has no canvas");
-    level.world.ExpectLog(LogLevel::Warning, "The currency ledger has no icon layer");
-    level.world.ExpectLog(LogLevel::Warning, "The currency Coins has no icon target");
     InGameUI& ui = level.ui();
     engine::DeveloperMode::SetEnabled(true);
     level.world.input().PressKey(engine::KeyCode::C);
@@ -365,7 +361,7 @@ TEST(InGameUIFlow, DeveloperKeyCCompletesTheLevelWithThePrizeCountUp) {
     EXPECT_FALSE(Active(ui.pauseButton));
     EXPECT_EQ(ui.prizeMoneyText->text(), "0");
     level.world.StepSeconds(0.9f);  // 0.7 s, then the count-up of 0.2 s
-    EXPECT_EQ(ui.prizeMoneyText->text(), "+30");
+    EXPECT_EQ(ui.prizeMoneyText->text(), "+" + std::to_string(ui.levelEndPrizeMoney));
     EXPECT_EQ(level.ledger().GetAmount(game::CurrencyTypes::Coins), 0);  // shown, never credited
 }
 

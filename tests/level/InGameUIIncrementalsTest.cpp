@@ -16,6 +16,9 @@ using leveltest::LevelTestScene;
 
 namespace {
 
+// The game's prices by saved level 0..15.
+const std::vector<int> kPrices = game::scenes::LevelTables::IncrementalPrices();
+
 // A level scene opened on the saved incremental `levels` (-1: none stored) and `coins`.
 struct ShopScene {
     LevelTestScene level;
@@ -46,23 +49,27 @@ struct ShopScene {
 }  // namespace
 
 TEST(InGameUIIncrementals, AFreshShopShowsLevelOneAtTheFirstPrice) {
-    ShopScene shop({-1, -1, -1}, 5);
+    ASSERT_EQ(kPrices[0], 0) << "the game's first purchase is free";
+    ShopScene shop({-1, -1, -1}, 0);
     for (int id = 0; id < 3; ++id) {
         EXPECT_EQ(shop.entry(id).levelText->text(), "Level 1");
-        EXPECT_EQ(shop.entry(id).priceText->text(), "10");
-        EXPECT_EQ(shop.entry(id).price, 10);
-        EXPECT_FALSE(shop.entry(id).increnmentalButton->interactable());  // 5 coins
-        EXPECT_TRUE(shop.entry(id).disableCover->activeSelf());
+        EXPECT_EQ(shop.entry(id).priceText->text(), "FREE");
+        EXPECT_EQ(shop.entry(id).price, 0);
+        EXPECT_TRUE(shop.entry(id).increnmentalButton->interactable()) << "free with no coins";
+        EXPECT_FALSE(shop.entry(id).disableCover->activeSelf());
     }
     EXPECT_EQ(shop.ShownGunIcon(), 0);
     EXPECT_EQ(shop.LitStars(), 0);
 
-    LevelConfig freeFirst;
-    freeFirst.prices[0] = 0;
-    ShopScene free({-1, -1, -1}, 0, freeFirst);
-    EXPECT_EQ(free.entry(1).priceText->text(), "FREE");
-    EXPECT_TRUE(free.entry(1).increnmentalButton->interactable());
-    EXPECT_FALSE(free.entry(1).disableCover->activeSelf());
+    // One level up, the next price: too dear for a coin less, bought with exactly that much.
+    const int second = kPrices[1];
+    ShopScene poor({1, 1, 1}, second - 1);
+    for (int id = 0; id < 3; ++id) {
+        EXPECT_EQ(poor.entry(id).levelText->text(), "Level 2");
+        EXPECT_EQ(poor.entry(id).priceText->text(), std::to_string(second));
+        EXPECT_FALSE(poor.entry(id).increnmentalButton->interactable());
+        EXPECT_TRUE(poor.entry(id).disableCover->activeSelf());
+    }
 }
 
 TEST(InGameUIIncrementals, TheGunMovesUpATierEveryThirdLevelAndOtherwiseLightsAStar) {
@@ -73,15 +80,19 @@ TEST(InGameUIIncrementals, TheGunMovesUpATierEveryThirdLevelAndOtherwiseLightsAS
     };
     for (const Case c : {Case{0, 0, 1}, Case{2, 1, 0}, Case{3, 1, 1}, Case{14, 5, 0}}) {
         ShopScene shop({c.from, -1, -1}, 1000);
+        // The case's own effects: distinct turns about y, so a copy shows whose turn it took.
+        for (int i = 0; i < 3; ++i)
+            shop.ui->upgradeParticles[i] = engine::Prefab(shop.ui->upgradeParticles[i].name(), [](engine::GameObject&) {},
+                                                          glm::angleAxis(glm::radians(30.0f * (i + 1)), glm::vec3(0, 1, 0)));
         shop.ui->BuyIncremental(0);
         EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(0), c.from + 1) << "from " << c.from;
-        EXPECT_EQ(shop.coins(), 1000 - 10 * (c.from + 1)) << "from " << c.from;
+        EXPECT_EQ(shop.coins(), 1000 - kPrices[c.from]) << "from " << c.from;
         EXPECT_EQ(shop.ShownGunIcon(), c.icon) << "from " << c.from;
         EXPECT_EQ(shop.LitStars(), c.stars) << "from " << c.from;
         EXPECT_EQ(shop.entry(0).levelText->text(), "Level " + std::to_string(c.from + 2));
         EXPECT_EQ(shop.entry(0).increnmentalButton->GetComponent<engine::Animator>()->TriggerCount("pop"), 1);
         // The gun's effect is template 1, turned like template 0.
-        auto copies = leveltest::CopiesOf(shop.level.scene(), "UpgradeFx1");
+        auto copies = leveltest::CopiesOf(shop.level.scene(), shop.ui->upgradeParticles[1].name());
         ASSERT_EQ(copies.size(), 1u);
         const glm::quat want = shop.ui->upgradeParticles[0].rotation();
         EXPECT_NEAR(glm::abs(glm::dot(copies[0]->transform().rotation(), want)), 1, 1e-4f);
@@ -96,7 +107,7 @@ TEST(InGameUIIncrementals, EveryThirdGunPurchaseRaisesTheGunLevelAtOnceAndAfterA
         int gunLevel, gunPower;  // after the purchase
     };
     LevelConfig withGun;
-    withGun.withGun = true;
+    withGun.parts.gun = true;
     for (const Case c : {Case{0, 0, 1}, Case{1, 0, 2}, Case{2, 1, 2}, Case{5, 2, 4}}) {
         ShopScene shop({c.from, -1, -1}, 1000, withGun);
         shop.ui->BuyIncremental(0);
@@ -112,36 +123,38 @@ TEST(InGameUIIncrementals, EveryThirdGunPurchaseRaisesTheGunLevelAtOnceAndAfterA
 }
 
 TEST(InGameUIIncrementals, ArmourAndHealthReachTheCharacterAtOnce) {
-    ShopScene shop({-1, -1, -1}, 30);
+    // The first purchases are free; a coin short of the second price.
+    ShopScene shop({-1, -1, -1}, kPrices[1] - 1);
     shop.ui->BuyIncremental(1);
     EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 1);
     EXPECT_FLOAT_EQ(shop.level.combat().armour, 1);
-    EXPECT_EQ(leveltest::CopiesOf(shop.level.scene(), "UpgradeFx2").size(), 1u);
+    EXPECT_EQ(shop.level.UpgradeEffectCopies(2), 1u);
 
     shop.ui->BuyIncremental(2);
     EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 1);
     EXPECT_FLOAT_EQ(shop.level.combat().characterMaxHealth, 12);
     EXPECT_FLOAT_EQ(shop.level.combat().characterHealth, 12);
-    EXPECT_EQ(leveltest::CopiesOf(shop.level.scene(), "UpgradeFx0").size(), 1u);
-    EXPECT_EQ(shop.coins(), 10);
-    // 10 coins left: the entries at price 20 are no longer affordable.
+    EXPECT_EQ(shop.level.UpgradeEffectCopies(0), 1u);
+    EXPECT_EQ(shop.coins(), kPrices[1] - 1);
+    // Armour and health now cost the second price; the gun is still free.
     EXPECT_FALSE(shop.entry(1).increnmentalButton->interactable());
     EXPECT_TRUE(shop.entry(0).increnmentalButton->interactable());
 }
 
 TEST(InGameUIIncrementals, ExactCoinsBuyAndTooFewBuyNothing) {
-    ShopScene exact({-1, -1, -1}, 10);
+    // Armour bought once already: the second price.
+    ShopScene exact({-1, 1, -1}, kPrices[1]);
     EXPECT_TRUE(exact.entry(1).increnmentalButton->interactable());
     exact.ui->BuyIncremental(1);
     EXPECT_EQ(exact.coins(), 0);
-    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 1);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 2);
 
-    ShopScene poor({-1, -1, -1}, 9);
+    ShopScene poor({-1, 1, -1}, kPrices[1] - 1);
     poor.ui->BuyIncremental(1);
-    EXPECT_EQ(poor.coins(), 9);
-    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 0);
-    EXPECT_FLOAT_EQ(poor.level.combat().armour, 0);
-    EXPECT_TRUE(leveltest::CopiesOf(poor.level.scene(), "UpgradeFx2").empty());
+    EXPECT_EQ(poor.coins(), kPrices[1] - 1);
+    EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(1), 1);
+    EXPECT_FLOAT_EQ(poor.level.combat().armour, 1);
+    EXPECT_TRUE(poor.level.UpgradeEffectCopies(2) == 0);
 }
 
 // A purchase at the top level used to take the price and raise nothing: a maxed entry shows MAX,
@@ -164,13 +177,13 @@ TEST(InGameUIIncrementals, AMaxedUpgradeShowsMaxAndTakesNoCoins) {
     EXPECT_EQ(Prefs::GetInt("incremental1", -1), 15);
     EXPECT_EQ(Prefs::GetInt("incremental2", -1), 15);
     EXPECT_FLOAT_EQ(shop.level.combat().armour, armour);
-    EXPECT_TRUE(leveltest::CopiesOf(shop.level.scene(), "UpgradeFx1").empty());
+    EXPECT_TRUE(shop.level.UpgradeEffectCopies(1) == 0);
     EXPECT_EQ(shop.ShownGunIcon(), 5);
 
     // The last purchase below the top pays its price and turns the entry to MAX.
-    EXPECT_EQ(shop.entry(2).priceText->text(), "150");
+    EXPECT_EQ(shop.entry(2).priceText->text(), std::to_string(kPrices[14]));
     shop.ui->BuyIncremental(2);
-    EXPECT_EQ(shop.coins(), 850);
+    EXPECT_EQ(shop.coins(), 1000 - kPrices[14]);
     EXPECT_EQ(SaveLoadManager::GetIncrementalLevel(2), 15);
     EXPECT_EQ(shop.entry(2).priceText->text(), "MAX");
     EXPECT_FALSE(shop.entry(2).increnmentalButton->interactable());

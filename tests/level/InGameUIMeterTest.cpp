@@ -218,13 +218,13 @@ TEST(InGameUIMeter, AShortRideThenAWaitOnTheStartZoneRaisesTheLevelBeforeTheNext
     config.waveCount = 5;  // five quick kills: the bar stops near 0.08
     LevelTestScene level(config);
     InGameUI& ui = level.ui();
-    engine::Scene& s = level.scene();
+    game::FillLoader* startZone = nullptr;
+    for (game::FillLoader* loader : level.scene().FindObjectsOfType<game::FillLoader>(true))
+        if (loader->CompareTag("StartLevel")) startZone = loader;
+    ASSERT_NE(startZone, nullptr);
+    game::FillLoader& zone = *startZone;
+    zone.fillTime = 5;  // the case's own: the game's start zone fills in LevelTables::kStartFillSeconds
     engine::GameObject& startArea = ui.elevatorAreas[0]->gameObject();
-    s.BeginBuild();
-    auto& zone = startArea.AddComponent<game::FillLoader>();
-    zone.slider = &leveltest::SliderElement(s, "Gauge", startArea);
-    s.EndBuild();
-    level.world.Step();
     ui.StartLevel();
 
     zone.StartFillingForStart();
@@ -276,7 +276,11 @@ struct Sign {
     Sign() {
         world.scene().BeginBuild();
         engine::GameObject& root = world.scene().CreateGameObject("Sign");
-        leveltest::BuildNumberSign(world.scene(), root);
+        for (const char* slotName : {"first", "middle", "last"}) {  // three slots of ten digits
+            engine::GameObject& slot = world.scene().CreateGameObject(slotName, &root.transform());
+            for (int d = 0; d < 10; ++d)
+                world.scene().CreateGameObject("digit" + std::to_string(d), &slot.transform()).SetActive(false);
+        }
         setter = &root.AddComponent<game::NumberSetter>();
         world.scene().EndBuild();
         world.Step();

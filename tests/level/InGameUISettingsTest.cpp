@@ -23,12 +23,34 @@ glm::vec2 HandleAt(const engine::Ref<engine::Image>& handle) {
     return handle->GetComponent<engine::RectTransform>()->anchoredPosition();
 }
 
+// The level scene with a sprite of its own for each state of the sound icon and the switches, so
+// that a case sees which one the driver chose (the game's switch handle is one disc for both).
+leveltest::LevelConfig DistinctSprites() {
+    leveltest::LevelConfig config;
+    config.adjust = [](engine::Scene& scene) {
+        InGameUI& ui = *scene.FindObjectOfType<InGameUI>(true);
+        ui.soundOnSprite = engine::SpriteRef("sound_on");
+        ui.soundOffSprite = engine::SpriteRef("sound_off");
+        ui.fillToggleOnSprite = engine::SpriteRef("fill_on");
+        ui.fillToggleOffSprite = engine::SpriteRef("fill_off");
+        ui.handleToggleOnSprite = engine::SpriteRef("handle_on");
+        ui.handleToggleOffSprite = engine::SpriteRef("handle_off");
+    };
+    return config;
+}
+
 struct SettingsScene {
-    LevelTestScene level;
+    LevelTestScene level{DistinctSprites()};
     InGameUI& ui;
     SettingsScene() : ui(level.ui()) {}
     engine::HapticsRecorder& haptics() { return level.world.haptics(); }
-    float clickVolume() { return level.Find<game::AudioManager>().sounds[0].source->volume(); }
+    game::Sound& click() {
+        for (game::Sound& sound : level.Find<game::AudioManager>().sounds)
+            if (sound.name == "buttonClick") return sound;
+        ADD_FAILURE() << "the level has no button click";
+        return level.Find<game::AudioManager>().sounds.at(0);
+    }
+    float clickVolume() { return click().source->volume(); }
 };
 
 // The window's own events, as the host's SDL source reads them, on top of the test's script.
@@ -91,12 +113,12 @@ TEST(InGameUISettings, TheVolumeSliderSavesTheVolumeAndSwitchesTheIcon) {
         s.ui.volumeSlider->SetValue(value);
         EXPECT_FLOAT_EQ(Prefs::GetFloat("soundVolume", -1), value);
         EXPECT_EQ(s.ui.soundIcon->sprite().name, icon) << value;
-        EXPECT_FLOAT_EQ(s.clickVolume(), 0.8f * value) << value;
+        EXPECT_FLOAT_EQ(s.clickVolume(), s.click().volume * value) << value;
     }
     EXPECT_EQ(s.haptics().played.size(), 4u);
 
     // The saved volume comes back with the next scene.
-    LevelTestScene reopened({}, false);
+    LevelTestScene reopened(DistinctSprites(), false);
     Prefs::SetFloat("soundVolume", 0.02f);
     reopened.Open(1);
     EXPECT_FLOAT_EQ(reopened.ui().volumeSlider->value(), 0.02f);
@@ -126,7 +148,7 @@ TEST(InGameUISettings, TheHapticsSwitchTogglesSavesAndSilencesEveryPreset) {
     EXPECT_EQ(s.haptics().played, std::vector<HapticPreset>({HapticPreset::Selection}));
 
     // A saved "off" holds from the next scene's start.
-    LevelTestScene reopened({}, false);
+    LevelTestScene reopened(DistinctSprites(), false);
     Prefs::SetInt("hapticState", 0);
     reopened.Open(1);
     EXPECT_FALSE(reopened.ui().hapticIsOn);

@@ -2,6 +2,7 @@
 
 #include "LevelTestScene.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Material.h"
 
 using engine::Prefs;
 using game::InGameUI;
@@ -136,7 +137,7 @@ TEST(TutorialBehaviour, AReloadBeforeTheFirstShopVisitStartsOver) {
 
 TEST(TutorialBehaviour, ALevelWithoutATutorialSkipsEveryStep) {
     LevelConfig config;
-    config.withTutorial = false;
+    config.parts.tutorial = false;
     LevelTestScene level(config);
     EXPECT_FALSE(level.ui().tutorialBehaviour);
     level.PlayRide();

@@ -136,7 +136,7 @@ class BrowserTest(unittest.TestCase):
         self.assertIsNotNone(browser.line_starting("shaftfire: "), "no end line")
         return summary
 
-    def test_level_bot_plays_a_whole_session_the_same_each_time(self):
+    def test_level_bot_plays_a_whole_session_the_same_each_time_and_as_the_native_game(self):
         browser = self.browser()
         first = self.play_level_bot(browser)
         self.assertNotIn("stopped", first)
@@ -151,17 +151,17 @@ class BrowserTest(unittest.TestCase):
                                 timeout=SESSION_SECONDS, env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
         native_summary = next((l for l in native.stdout.splitlines() if l.startswith("level bot:")), None)
         self.assertIsNotNone(native_summary, "the native game printed no level bot line")
-        # The two builds differ in compiler (GCC, clang for WebAssembly) and math library (glibc,
-        # musl), so float results may differ in the last bit; one such difference can move a ride's
-        # end by a frame and the rest of the session follows. Shown with the first ride that
-        # parts, not failed; the browser is held to itself above.
+        # The same seed plays the same game in every build: native GCC, native clang and the
+        # browser (clang for WebAssembly, another standard library and maths library). When they
+        # part, the first ride that parts says where to look.
         if native_summary != first:
             web_rides = [l for l in browser.console if l.startswith("level bot ride ")]
             native_rides = [l for l in native.stdout.splitlines() if l.startswith("level bot ride ")]
             split = next((i for i, (w, n) in enumerate(zip(web_rides, native_rides)) if w != n), None)
-            print("  native: " + native_summary)
+            detail = "\n  web:    " + first + "\n  native: " + native_summary
             if split is not None:
-                print("  first different ride:\n    web:    " + web_rides[split] + "\n    native: " + native_rides[split])
+                detail += "\n  first different ride:\n    web:    " + web_rides[split] + "\n    native: " + native_rides[split]
+            self.fail("the browser and the native game played seed 11 differently:" + detail)
 
     def test_a_ride_drawn_on_the_canvas_shows_the_shaft(self):
         browser = self.browser()

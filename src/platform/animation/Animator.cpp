@@ -32,6 +32,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     parameters_.clear();
     if (controller_) parameters_ = controller_->parameters;
+    // Room for the targets of the controller's largest clip, so that entering a state for the
+    // first time in play (an enemy's first attack, say) binds without allocating.
+    std::size_t tracks = 0;
+    if (controller_)
+        for (const AnimatorState& state : controller_->states)
+            if (state.clip) tracks = std::max(tracks, state.clip->tracks.size());
+    clipTargets_.reserve(tracks);
     Rebind();
 }
 
@@ -83,8 +90,13 @@ const AnimatorParameter* Animator::Readable(std::string_view name, AnimatorParam
 }
 
 void Animator::Record(std::string_view trigger) {
-    if (firedTriggers_.size() >= kRecordLimit) firedTriggers_.erase(firedTriggers_.begin());
-    firedTriggers_.emplace_back(trigger);
+    if (firedTriggers_.size() < kRecordLimit) {
+        firedTriggers_.emplace_back(trigger);
+        return;
+    }
+    // Full: the oldest name's string takes the newest, keeping its storage.
+    std::rotate(firedTriggers_.begin(), firedTriggers_.begin() + 1, firedTriggers_.end());
+    firedTriggers_.back().assign(trigger);
 }
 
 void Animator::SetTrigger(std::string_view name) {

@@ -22,8 +22,12 @@ class Animator : public Behaviour {
 public:
     float speed = 1.0f;  // playback rate multiplier
 
-    Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    // The record's room is made here, with the scene, so that the triggers set in play allocate
+    // nothing (trigger names are short enough to be stored in place).
+    Animator() { firedTriggers_.reserve(kRecordLimit); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
+        SetController(std::move(controller));
+    }
 
     // Takes the controller's parameters (at their defaults) and enters its default state.
     void SetController(std::shared_ptr<const AnimatorController> controller);

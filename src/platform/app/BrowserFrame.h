@@ -20,6 +20,10 @@ struct BrowserFrame {
     // The page's main ends inside a browser callback, where nothing else would see its status;
     // the page reports it (to its console and to a test) once main's locals are torn down.
     static int MainReturns(int status) noexcept;
+    // Tells the page what to show at once on the next load, before the game's module has
+    // arrived: a title in `textCss` over `backgroundCss` (CSS colours, e.g. "rgb(18,26,46)").
+    // The page keeps it in its local storage; nothing happens outside the browser.
+    static void RememberTitleCard(const char* title, const char* backgroundCss, const char* textCss) noexcept;
 };
 
 }  // namespace engine

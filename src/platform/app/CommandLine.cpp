@@ -13,6 +13,18 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "405x720" -> {405, 720}; false for anything else or a side outside 64..8192 pixels.
+bool ParseSize(const std::string& text, ScreenSize& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    constexpr int kSmallest = 64, kLargest = 8192;
+    if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return false;
+    out = {w, h};
+    return true;
+}
+
 bool HasPngExtension(const std::string& path) {
     if (path.size() < 5) return false;  // a name before ".png"
     std::string ext = path.substr(path.size() - 4);
@@ -81,6 +93,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 else
                     cl.errors.push_back("--scene wants a scene index, not '" + *v + "'");
             }
+        } else if (a == "--size") {
+            ScreenSize size;
+            if (const std::string* v = value("--size")) {
+                if (ParseSize(*v, size))
+                    cl.size = size;
+                else
+                    cl.errors.push_back("--size wants WIDTHxHEIGHT in pixels (each 64 to 8192), not '" + *v + "'");
+            }
         } else if (a == "--screenshot") {
             if (const std::string* v = value("--screenshot")) {
                 if (HasPngExtension(*v))
@@ -98,7 +118,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 const char* CommandLine::Usage() {
     return "usage: shaftfire [--headless | --offscreen] [--bot | --bot-rides N] [--dev] [--frames N]\n"
-           "                 [--seed S] [--scene N] [--screenshot F.png] [--print-tables]\n"
+           "                 [--seed S] [--scene N] [--size WxH] [--screenshot F.png] [--print-tables]\n"
            "  (default)     a portrait window (needs a display; F11 switches fullscreen); mouse or touch\n"
            "                is the finger; runs until the window is closed unless --frames is given\n"
            "  --headless    no window and no audio device; fixed 1/60 s frames as fast as possible;\n"
@@ -112,6 +132,9 @@ const char* CommandLine::Usage() {
            "  --frames N    stop after N frames\n"
            "  --seed S      seed the random numbers (same seed, same game)\n"
            "  --scene N     open scene N instead of the saved one\n"
+           "  --size WxH    the screen in pixels: a window's first size (kept on the display), the\n"
+           "                offscreen image's size, the screen a headless run lays out for; a\n"
+           "                portrait window by default (at most 540x960), 540x960 otherwise\n"
            "  --screenshot  write the last frame to a PNG file (in a window: needs --frames)\n"
            "  --print-tables  print the game's authored tables as CSV, then exit\n";
 }

@@ -65,12 +65,18 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::rendering() const { return gl_ && gl_->valid(); }
-int GameHost::width() const { return rendering() ? gl_->width() : 540; }
-int GameHost::height() const { return rendering() ? gl_->height() : 960; }
+int GameHost::width() const {
+    if (rendering()) return gl_->width();
+    return commandLine_.size ? commandLine_.size->width : 540;
+}
+int GameHost::height() const {
+    if (rendering()) return gl_->height();
+    return commandLine_.size ? commandLine_.size->height : 960;
+}
 
 bool GameHost::Open() {
     if (commandLine_.mode == RunMode::Headless) {
-        app_->input().screenSize = {540, 960};
+        app_->input().screenSize = {static_cast<float>(width()), static_cast<float>(height())};
         if (!commandLine_.screenshot.empty()) Log::Warning("--screenshot needs --offscreen or a window; ignored.");
         return true;
     }
@@ -84,6 +90,10 @@ bool GameHost::Open() {
             "--screenshot in a window needs --frames N (the frame to capture); no screenshot will be written.");
     gl_ = std::make_unique<GlContext>();
     GlContextDesc desc;
+    if (commandLine_.size) {
+        desc.width = commandLine_.size->width;
+        desc.height = commandLine_.size->height;
+    }
     // The browser has one surface, the page's canvas: fixed-step rendering draws there too.
     desc.offscreen = !window && !BrowserFrame::InBrowser();
     if (!gl_->Create(desc)) {
@@ -210,7 +220,10 @@ GameHost::Summary GameHost::Run() noexcept {
         }
         if (sdlInput_) SDL_ShowCursor(Input::cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
         FollowWindow();
-        if (sdlInput_ && sdlInput_->quitRequested()) break;
+        if (sdlInput_ && sdlInput_->quitRequested()) {
+            gl_->HideWindow();  // the player sees it go now; the save is flushed on the way out
+            break;
+        }
         if (XWindowGuard::WindowLost()) {
             Log::Info("The window was closed from outside; ending.");
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -100,9 +102,11 @@ T* ComponentType::Cast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>) {
         return id == Of<T>() ? static_cast<T*>(c) : nullptr;
     } else {
-        // One answer per exact class: 0 not asked yet, 1 no, 2 yes.
-        static std::vector<std::uint8_t> answers;
-        if (id >= answers.size()) answers.resize(id + 1, 0);
+        // One answer per exact class: 0 not asked yet, 1 no, 2 yes. A fixed table, so that
+        // meeting a class for the first time in play allocates nothing; classes beyond it (far
+        // more than the game has) are asked every time.
+        static std::array<std::uint8_t, ComponentType::kCachedComponentClasses> answers{};
+        if (id >= answers.size()) return dynamic_cast<T*>(c);
         std::uint8_t& answer = answers[id];
         if (answer == 0) answer = dynamic_cast<T*>(c) ? 2 : 1;
         if (answer == 1) return nullptr;

@@ -29,6 +29,9 @@ public:
     template <class T>
     static T* Cast(Component* c);
 
+    // Classes whose answers Cast keeps in a table (the game has a few hundred).
+    static constexpr std::size_t kCachedComponentClasses = 1024;
+
 private:
     static Id Next() {
         static Id last = 0;

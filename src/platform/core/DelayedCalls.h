@@ -29,6 +29,8 @@ public:
     void RunDue(double now);
     std::size_t PendingCount() const;
     void Clear() { calls_.clear(); }
+    // Room for `calls` pending at once, so that a scene's busiest moment allocates none.
+    void Reserve(std::size_t calls) { calls_.reserve(calls); }
 
 private:
     struct Call {

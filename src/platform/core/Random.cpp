@@ -30,6 +30,17 @@ float UnitInclusive() { return static_cast<float>(Random::NextUInt() >> 8) / 167
 // Float in [-1, 1], both ends included.
 float SignedUnit() { return UnitInclusive() * 2.0f - 1.0f; }
 
+// N signed units as a vector, x drawn first. Never pass draws straight to a constructor,
+// `vec3(SignedUnit(), SignedUnit(), SignedUnit())`: the order in which a call's arguments are
+// evaluated is unspecified, GCC draws z first and clang x first, and the same seed then plays
+// differently in each build.
+template <int N>
+glm::vec<N, float> SignedUnits() {
+    glm::vec<N, float> p;
+    for (int i = 0; i < N; ++i) p[i] = SignedUnit();
+    return p;
+}
+
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) { g_state = MakeState(seed); }
@@ -81,21 +92,21 @@ glm::vec2 Random::insideUnitCircle() {
     // Rejection from the square keeps the disc uniform and needs no trigonometry, whose last bits
     // vary between maths libraries. About 1.27 tries on average.
     for (;;) {
-        const glm::vec2 p(SignedUnit(), SignedUnit());
+        const glm::vec2 p = SignedUnits<2>();
         if (p.x * p.x + p.y * p.y <= 1.0f) return p;
     }
 }
 
 glm::vec3 Random::insideUnitSphere() {
     for (;;) {
-        const glm::vec3 p(SignedUnit(), SignedUnit(), SignedUnit());
+        const glm::vec3 p = SignedUnits<3>();
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
     }
 }
 
 glm::vec3 Random::onUnitSphere() {
     for (;;) {
-        const glm::vec3 p(SignedUnit(), SignedUnit(), SignedUnit());
+        const glm::vec3 p = SignedUnits<3>();
         const float lengthSquared = p.x * p.x + p.y * p.y + p.z * p.z;
         // Points very near the centre have no reliable direction.
         if (lengthSquared <= 1.0f && lengthSquared > 1e-6f) return p / std::sqrt(lengthSquared);

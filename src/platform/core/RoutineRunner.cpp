@@ -12,7 +12,12 @@ RoutineTask* RoutineRunner::Acquire(std::uint32_t& index) {
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(tasks_.size());
-        tasks_.push_back(std::make_unique<RoutineTask>());
+        if (spare_.empty()) {
+            tasks_.push_back(std::make_unique<RoutineTask>());
+        } else {
+            tasks_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
         tasks_.back()->index = index;
     }
     RoutineTask* task = tasks_[index].get();
@@ -53,6 +58,12 @@ void RoutineRunner::Finish(RoutineTask& task) {
     ++task.generation;
     if (task.generation == 0) task.generation = 1;
     free_.push_back(task.index);
+}
+
+void RoutineRunner::Reserve(std::size_t routines) {
+    tasks_.reserve(routines);
+    free_.reserve(routines);
+    while (tasks_.size() + spare_.size() < routines) spare_.push_back(std::make_unique<RoutineTask>());
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {

@@ -44,6 +44,9 @@ public:
     // Resumes every routine whose wait is over (step 5 of the frame).
     void RunDue();
     std::size_t ActiveCount() const;
+    // Makes room for `routines` running at once, so that a scene's busiest moment in play
+    // allocates no task record. Slots are handed out in the same order as without it.
+    void Reserve(std::size_t routines);
 
 private:
     RoutineTask* Acquire(std::uint32_t& index);
@@ -53,6 +56,7 @@ private:
 
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     std::vector<std::uint32_t> free_;
+    std::vector<std::unique_ptr<RoutineTask>> spare_;  // made by Reserve, taken by new slots
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ Scene::~Scene() {
     objects_.clear();
     components_.clear();
     systems_.clear();  // after the objects: components unregister from systems in OnDestroy
+    systemKinds_.clear();
     if (g_activeScene == this) g_activeScene = nullptr;
 }
 

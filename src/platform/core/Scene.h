@@ -64,17 +64,22 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     std::size_t objectCount() const;
 
-    // A per-scene system of type T, made on first use.
+    // A per-scene system of type T, made on first use. Cost: a compare per system (components
+    // in a crowd ask for the physics world every frame), a dynamic_cast per system only when T
+    // is a base of the system asked for.
     template <class T>
     T& GetSystem() {
         if (T* existing = FindSystem<T>()) return *existing;
         auto made = std::make_unique<T>();
         T& ref = *made;
         systems_.push_back(std::move(made));
+        systemKinds_.push_back(&kSystemKind<T>);
         return ref;
     }
     template <class T>
     T* FindSystem() const {
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            if (systemKinds_[i] == &kSystemKind<T>) return static_cast<T*>(systems_[i].get());
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -138,6 +143,10 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> subtreeScratch_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    // One address per system class, so that asking for a system's own class needs no cast.
+    template <class T>
+    static constexpr char kSystemKind = 0;
+    std::vector<const char*> systemKinds_;  // beside systems_: the class each was made as
     RoutineRunner routines_;
     DelayedCalls delayedCalls_;
     int buildDepth_ = 0;

@@ -68,6 +68,8 @@ public:
     // nullptr (logged) outside 0..childCount-1.
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, so that parenting that many here later allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling();

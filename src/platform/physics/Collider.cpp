@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/core/FloatMaths.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BulletMemory.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -11,6 +12,7 @@ namespace engine {
 namespace {
 std::unique_ptr<btCollisionObject> NewCollisionObject() {
     BulletMemory::Install();  // before Bullet's first block
+    FloatMaths::Install();  // before Bullet's first sine
     return std::make_unique<btCollisionObject>();
 }
 }  // namespace

@@ -71,6 +71,9 @@ private:
     PhysicsPose cachedPose_;                     // the Transform pose Bullet last saw
     bool poseValid_ = false;
     bool dimensionsDirty_ = true;
+    // The trigger step that must look at this collider's pairs again: its shape moved, changed
+    // or went in or out of Bullet since the last one (PhysicsWorld::MarkShifted).
+    std::uint32_t shiftedForStep_ = 0;
     glm::vec3 relativePosition_{0, 0, 0};  // shape pose in the attached body's frame
     glm::quat relativeRotation_{1, 0, 0, 0};
 };

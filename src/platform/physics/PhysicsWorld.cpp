@@ -31,8 +31,8 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-// Where bodies without solid parts keep their broadphase proxy: metres, far beyond any level.
-constexpr float kParkedAt = 1e7f;
+// What a rigidbody's compound is, for the pair filter (ProxyFilter.h).
+int BodyFilter(const Rigidbody& b) { return proxy_filter::kBody | (b.isKinematic() ? 0 : proxy_filter::kDynamic); }
 
 int DepthOf(const Transform& t) {
     int depth = 0;
@@ -81,8 +81,26 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
             if (body->isKinematicObject() || !body->isActive()) continue;
-            if (static_cast<const btCompoundShape*>(body->getCollisionShape())->getNumChildShapes() == 0) continue;
-            updateSingleAabb(body);  // (a body without parts stays parked)
+            if (!body->getBroadphaseHandle()) continue;  // a body without parts has no bounds
+            updateSingleAabb(body);
+            auto& moved = *static_cast<Rigidbody*>(body->getUserPointer());
+            moved.world_->MarkShifted(moved);
+        }
+    }
+
+    // Bullet derives a kinematic body's velocities from where its last step left it and where it
+    // is now, at a cost (a rotation's angle and axis) paid for every kinematic body every step.
+    // A body that stands still gives the same inputs, and so the same velocities, step after
+    // step: those it holds already. A crowd that has come to a stop is mostly such bodies.
+    void saveKinematicState(btScalar seconds) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            auto& owner = *static_cast<Rigidbody*>(body->getUserPointer());
+            const bool still = body->getWorldTransform() == body->getInterpolationWorldTransform();
+            if (still && owner.stillStepSeconds_ == seconds && seconds != 0) continue;
+            body->saveKinematicState(seconds);
+            owner.stillStepSeconds_ = still ? seconds : 0;
         }
     }
 };
@@ -160,8 +178,10 @@ void PhysicsWorld::Register(Rigidbody& b) {
     if (b.world_ == this) return;
     if (b.world_) b.world_->Unregister(b);
     b.world_ = this;
+    if (bodies_.size() + 1 > reservedColliders_) ReserveFor(2 * reservedColliders_);
     b.watchSlot_ = Watch(b.transform());
     slots_[b.watchSlot_].body = &b;
+    b.registration_ = nextRegistration_++;
     bodies_.push_back(&b);
     bodiesUnsorted_ = true;
     b.pending_ = true;
@@ -221,6 +241,7 @@ void PhysicsWorld::QueuePending(Collider& c) {
 
 void PhysicsWorld::Detach(Collider& c) {
     using P = Collider::Placement;
+    MarkShifted(c);
     switch (c.placement_) {
         case P::Pending: std::erase(pendingColliders_, &c); break;
         case P::Standalone:
@@ -231,6 +252,7 @@ void PhysicsWorld::Detach(Collider& c) {
             Rigidbody& b = *c.attached_;
             std::erase(b.solids_, &c);
             b.compound_->removeChildShape(c.shape_.get());  // now: the shape may be freed next
+            MarkShifted(b);
             b.compoundDirty_ = true;
             pendingWork_ = true;
             RefreshBodyBounds(b);
@@ -265,19 +287,31 @@ void PhysicsWorld::ProcessPending() {
     }
 }
 
-// A body without solid parts has nothing to meet, but Bullet still keeps a proxy for it: parked
-// far away, it cannot pair with what passes where it stood. Its first part brings it back (a
-// teleport, which makes the broadphase look for its pairs at once).
+// A body without solid parts (an enemy is a kinematic body with a trigger) has nothing to meet,
+// so it keeps no broadphase proxy: Bullet steps it all the same, and every path that reads a
+// body's proxy is taken only for a body with parts (the bounds updates here and in the sync and
+// the step, and continuous collision, which no body uses). Its first part makes the proxy anew,
+// which looks for its pairs at once. (Parked far away instead, all at one point, a crowd's worth
+// of proxies would make the resting tree a long chain that Bullet's rebalancing walks every step.)
 void PhysicsWorld::RefreshBodyBounds(Rigidbody& b) {
     if (!b.inBullet_) return;
-    if (!b.solids_.empty()) {
-        world_->updateSingleAabb(b.body_.get());
+    MarkShifted(b);
+    btRigidBody& body = *b.body_;
+    if (b.solids_.empty()) {
+        if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+            broadphase_->destroyProxy(proxy, dispatcher_.get());  // its pairs go with it
+            body.setBroadphaseHandle(nullptr);
+        }
         return;
     }
-    if (btBroadphaseProxy* proxy = b.body_->getBroadphaseHandle()) {
-        const btVector3 parked(kParkedAt, kParkedAt, kParkedAt);
-        broadphase_->setAabb(proxy, parked, parked, dispatcher_.get());
+    if (!body.getBroadphaseHandle()) {
+        btVector3 min, max;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), min, max);
+        using namespace proxy_filter;
+        body.setBroadphaseHandle(broadphase_->createProxy(min, max, COMPOUND_SHAPE_PROXYTYPE, &body, kEveryLayer,
+                                                          BodyFilter(b), dispatcher_.get()));
     }
+    world_->updateSingleAabb(&body);
 }
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
@@ -305,6 +339,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
     ApplyDimensions(c, pose.scale);
     c.cachedPose_ = pose;
     c.poseValid_ = true;
+    MarkShifted(c);
     Rigidbody* body = FindBodyFor(c);
     c.attached_ = body;
     if (body && !c.isTrigger_) {
@@ -315,6 +350,7 @@ void PhysicsWorld::PlaceCollider(Collider& c) {
         body->compound_->addChildShape(ToBt(c.relativePosition_, c.relativeRotation_), c.shape_.get());
         body->solids_.push_back(&c);
         body->compoundDirty_ = true;
+        MarkShifted(*body);
         c.placement_ = Collider::Placement::InCompound;
         return;
     }
@@ -349,25 +385,34 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
     const btTransform t = ToBt(pose.position, pose.rotation);
     b.body_->setWorldTransform(t);
     b.body_->setInterpolationWorldTransform(t);
+    b.stillStepSeconds_ = 0;
     b.cachedPose_ = pose;
     b.poseValid_ = true;
+    MarkShifted(b);
     using namespace proxy_filter;
-    world_->addRigidBody(b.body_.get(), kEveryLayer, kBody | (b.isKinematic_ ? 0 : kDynamic));
+    world_->addRigidBody(b.body_.get(), kEveryLayer, BodyFilter(b));
     b.inBullet_ = true;
     b.ApplyMassProperties();  // activation state and gravity, which adding may have touched
-    RefreshBodyBounds(b);     // a body re-added without parts parks again
+    RefreshBodyBounds(b);     // a body without parts gives its proxy up again
 }
 
 void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
     if (!b.inBullet_) return;
     world_->removeRigidBody(b.body_.get());
     b.inBullet_ = false;
+    MarkShifted(b);
 }
 
 void PhysicsWorld::SortBodiesByDepth() {
     bodiesUnsorted_ = false;
-    std::sort(bodies_.begin(), bodies_.end(),
-              [](const Rigidbody* a, const Rigidbody* b) { return DepthOf(a->transform()) < DepthOf(b->transform()); });
+    // Ties go to the earlier registration. The order of Bullet's updates shapes its broadphase
+    // trees, so the order of its pairs and of the contact solve; std::sort alone leaves equal
+    // depths in an order of its library's choosing (the browser's standard library chose another
+    // than the native one, and the same seed played differently there).
+    std::sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        const int depthA = DepthOf(a->transform()), depthB = DepthOf(b->transform());
+        return depthA != depthB ? depthA < depthB : a->registration_ < b->registration_;
+    });
 }
 
 // ----- the step -----

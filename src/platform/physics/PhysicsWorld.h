@@ -40,8 +40,9 @@ class Transform;
 // Update sees the positions set earlier in the same frame.
 // The world watches the Transforms it mirrors (it is their one TransformWatcher): a move, or a
 // parent's move, puts the Transform on a list, and a sync writes only the listed ones to Bullet.
-// Trigger pairs are decided by a plain overlap test of the shapes, never by contact manifolds;
-// enter and exit fire once per pair of colliders, in the order of the pairs' instance ids. Room
+// Trigger pairs are decided by a plain overlap test of the shapes, never by contact manifolds,
+// and only where a side moved since the last step; enter and exit fire once per pair of
+// colliders, in the order of the pairs' instance ids. Room
 // for pairs and lists grows with the number of registered colliders, at registration, so steady
 // play allocates nothing. Queries walk the broadphase on a stack of the world's own and stop as
 // soon as their buffer is full.
@@ -88,6 +89,9 @@ public:
     // Registered colliders and bodies (in Bullet or about to be).
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Bodies in the order the world syncs them to Bullet and writes them back: parents before
+    // children, and bodies at one depth in the order they registered.
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
     // Trigger pairs currently overlapping.
     std::size_t triggerPairCount() const { return touching_.size(); }
 
@@ -167,6 +171,12 @@ private:
     void ReserveFor(std::size_t colliders);
     void UpdateTriggerPairs();
     void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+    // A shape moved, changed or went in or out of Bullet: the next trigger step tests its pairs
+    // again. Pairs on which neither side shifted keep last step's answer untested.
+    void MarkShifted(Collider& c);
+    void MarkShifted(Rigidbody& b);
+    bool Shifted(const btCollisionObject& object) const;
+    bool Shifted(const Collider& c) const;
     void MarkTouching(Collider& a, Collider& b);
     void DispatchTriggerEvents();
     void DispatchTo(Collider& self, Collider& other, bool enter);
@@ -187,6 +197,7 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     bool pendingWork_ = false;
     bool bodiesUnsorted_ = false;
+    std::uint64_t nextRegistration_ = 0;
 
     std::vector<WatchSlot> slots_;
     std::vector<std::uint32_t> freeSlots_;

@@ -131,6 +131,7 @@ bool PhysicsWorld::SyncBody(Rigidbody& b) {
         return false;
     b.cachedPose_ = pose;
     b.poseValid_ = true;
+    MarkShifted(b);
     const btTransform t = ToBt(pose.position, pose.rotation);
     b.body_->setWorldTransform(t);
     if (!b.isKinematic_) {
@@ -140,7 +141,7 @@ bool PhysicsWorld::SyncBody(Rigidbody& b) {
     }
     // A kinematic body keeps its previous interpolation pose, so the step derives its velocity
     // from the move and pushes what it walks into. A body without solid parts has no bounds.
-    if (!b.solids_.empty()) world_->updateSingleAabb(b.body_.get());
+    if (b.body_->getBroadphaseHandle()) world_->updateSingleAabb(b.body_.get());
     return true;
 }
 
@@ -154,6 +155,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (resized) ApplyDimensions(c, pose.scale);
     c.cachedPose_ = pose;
     c.poseValid_ = true;
+    MarkShifted(c);
     if (c.placement_ == P::Standalone) {
         c.object_->setWorldTransform(ShapeWorldTransform(c, pose));
         world_->updateSingleAabb(c.object_.get());
@@ -173,6 +175,7 @@ void PhysicsWorld::UpdateCompoundChild(Collider& c, bool resized) {
     const bool shifted = glm::length(relPosition - c.relativePosition_) > kChildPositionSlack ||
                          1.0f - std::abs(glm::dot(relRotation, c.relativeRotation_)) > kChildRotationSlack;
     if (!shifted && !resized) return;
+    MarkShifted(b);
     c.relativePosition_ = relPosition;
     c.relativeRotation_ = relRotation;
     btCompoundShape& compound = *b.compound_;
@@ -183,7 +186,7 @@ void PhysicsWorld::UpdateCompoundChild(Collider& c, bool resized) {
     }
     compound.recalculateLocalAabb();
     if (resized) b.ApplyMassProperties();
-    if (b.inBullet_) world_->updateSingleAabb(b.body_.get());
+    if (b.inBullet_ && b.body_->getBroadphaseHandle()) world_->updateSingleAabb(b.body_.get());
 }
 
 void PhysicsWorld::ApplyDimensions(Collider& c, glm::vec3 scale) {
@@ -195,6 +198,7 @@ void PhysicsWorld::WriteBackBodies() {
     // bodies_ runs parents before children, so a child's world pose is set after its parent's.
     for (Rigidbody* b : bodies_) {
         if (!b->inBullet_ || b->isKinematic_ || !b->body_->isActive()) continue;
+        MarkShifted(*b);  // the step moved it (or may have: an awake body is never still for long)
         const btTransform& t = b->body_->getWorldTransform();
         Transform& transform = b->transform();
         transform.SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));

@@ -83,14 +83,18 @@ void PhysicsWorld::ReserveFor(std::size_t colliders) {
     touching_.Reserve(pairs);
     events_.reserve(colliders);
     // A walk holds at most one pending node per level of a tree, and a tree of n proxies (each
-    // collider, or a body's compound) is at most n levels deep.
+    // collider, or a body's compound; either kind is at most `colliders`) is at most n deep.
     walkStack_.reserve(2 * colliders + 2);
     GrowPairCache(*pairCache_, *dispatcher_, static_cast<int>(pairs));
 }
 
-// Every broadphase pair that involves a trigger is tested for overlap; the pairs that touch are
-// marked in the set, new ones fire enter, and the ones left unmarked have ended and fire exit.
-// Events go out in the order of the pairs' instance ids, whatever order Bullet keeps its pairs in.
+// Every broadphase pair that involves a trigger and a side that shifted since the last step is
+// tested for overlap; the pairs that touch are marked in the set, new ones fire enter, and the
+// ones with a shifted side left unmarked have ended and fire exit. A pair on which neither side
+// shifted has the same answer as last step: its shapes are where they were, and Bullet changes a
+// pair only when one of its proxies' bounds changes, which shifts that side. (In a crowd that
+// has come to a stop, most pairs are such.) Events go out in the order of the pairs' instance
+// ids, whatever order Bullet keeps its pairs in.
 void PhysicsWorld::UpdateTriggerPairs() {
     ++step_;
     events_.clear();
@@ -102,9 +106,11 @@ void PhysicsWorld::UpdateTriggerPairs() {
         TestTriggerPair(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
                         *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     }
-    touching_.RemoveUnmarked(step_, [this](const TriggerPairSet::Pair& p) {
-        events_.push_back({p.keyA, p.keyB, Ref<Collider>(p.a), Ref<Collider>(p.b), false});
-    });
+    touching_.RemoveUnmarked(
+        step_, [this](const TriggerPairSet::Pair& p) { return !Shifted(*p.a) && !Shifted(*p.b); },
+        [this](const TriggerPairSet::Pair& p) {
+            events_.push_back({p.keyA, p.keyB, Ref<Collider>(p.a), Ref<Collider>(p.b), false});
+        });
     std::sort(events_.begin(), events_.end(), [](const TriggerEvent& x, const TriggerEvent& y) {
         return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
     });
@@ -113,11 +119,27 @@ void PhysicsWorld::UpdateTriggerPairs() {
 // One side is a trigger (a standalone object); the other is a standalone collider or a body's
 // compound of solid parts, each part its own pair.
 void PhysicsWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+    if (!Shifted(a) && !Shifted(b)) return;
     ForEachPart(a, [&](Collider* ca, const btCollisionShape& shapeA, const btTransform& poseA) {
         ForEachPart(b, [&](Collider* cb, const btCollisionShape& shapeB, const btTransform& poseB) {
             if (ca && cb && ca != cb && ShapesOverlap(shapeA, poseA, shapeB, poseB)) MarkTouching(*ca, *cb);
         });
     });
+}
+
+// Stamped for the next trigger step: UpdateTriggerPairs counts up before it looks.
+void PhysicsWorld::MarkShifted(Collider& c) { c.shiftedForStep_ = step_ + 1; }
+void PhysicsWorld::MarkShifted(Rigidbody& b) { b.shiftedForStep_ = step_ + 1; }
+
+bool PhysicsWorld::Shifted(const btCollisionObject& object) const {
+    if (object.getUserIndex() == 1) return static_cast<const Rigidbody*>(object.getUserPointer())->shiftedForStep_ == step_;
+    return static_cast<const Collider*>(object.getUserPointer())->shiftedForStep_ == step_;
+}
+
+// A solid part shifts with its body.
+bool PhysicsWorld::Shifted(const Collider& c) const {
+    if (c.shiftedForStep_ == step_) return true;
+    return c.placement_ == Collider::Placement::InCompound && c.attached_->shiftedForStep_ == step_;
 }
 
 void PhysicsWorld::MarkTouching(Collider& a, Collider& b) {

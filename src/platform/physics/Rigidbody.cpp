@@ -123,6 +123,7 @@ void Rigidbody::ApplyConstraintFactors() {
     const btVector3 angular = AxisFactors(constraints_, C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ);
     body_->setLinearFactor(linear);
     body_->setAngularFactor(angular);
+    stillStepSeconds_ = 0;
     body_->setLinearVelocity(body_->getLinearVelocity() * linear);
     body_->setAngularVelocity(body_->getAngularVelocity() * angular);
 }
@@ -133,6 +134,7 @@ glm::vec3 Rigidbody::velocity() const { return ToGlm(body_->getLinearVelocity())
 
 void Rigidbody::SetVelocity(glm::vec3 metresPerSecond) {
     body_->setLinearVelocity(ToBt(metresPerSecond) * body_->getLinearFactor());
+    stillStepSeconds_ = 0;
     if (metresPerSecond != glm::vec3(0)) body_->activate(true);
 }
 
@@ -140,6 +142,7 @@ glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(body_->getAngularVel
 
 void Rigidbody::SetAngularVelocity(glm::vec3 radiansPerSecond) {
     body_->setAngularVelocity(ToBt(radiansPerSecond) * body_->getAngularFactor());
+    stillStepSeconds_ = 0;
     if (radiansPerSecond != glm::vec3(0)) body_->activate(true);
 }
 

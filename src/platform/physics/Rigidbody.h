@@ -100,12 +100,18 @@ private:
     PhysicsWorld* world_ = nullptr;  // set while registered
     std::uint32_t watchSlot_ = 0;    // the world's slot for this body's Transform
     bool inBullet_ = false;
+    std::uint64_t registration_ = 0;  // when it joined its world: breaks ties in the world's body order
     bool pending_ = false;
     bool compoundDirty_ = true;
     std::vector<Collider*> solids_;    // in the compound, in child order
     std::vector<Collider*> triggers_;  // standalone trigger objects that ride on this body
     PhysicsPose cachedPose_;
     bool poseValid_ = false;
+    // As Collider::shiftedForStep_, for the compound of solid parts.
+    std::uint32_t shiftedForStep_ = 0;
+    // A kinematic body that stood still through the last step of this many seconds holds the
+    // velocities Bullet derives for standing still; 0 when they may be anything else.
+    float stillStepSeconds_ = 0;
     bool hasMove_ = false;
     bool hasTurn_ = false;
     glm::vec3 movePosition_{0, 0, 0};

@@ -33,11 +33,12 @@ public:
     // Notes that a and b (keyA < keyB) touch during `step`; true when they did not touch before.
     bool Mark(std::uint64_t keyA, std::uint64_t keyB, Collider* a, Collider* b, std::uint32_t step);
 
-    // Removes every pair not marked during `step`, handing each to `ended` first.
-    template <class Ended>
-    void RemoveUnmarked(std::uint32_t step, Ended&& ended) {
+    // Removes every pair not marked during `step`, handing each to `ended` first, except the
+    // pairs for which `unchanged(pair)` holds: those were not looked at and still touch.
+    template <class Unchanged, class Ended>
+    void RemoveUnmarked(std::uint32_t step, Unchanged&& unchanged, Ended&& ended) {
         for (std::size_t i = 0; i < pairs_.size();) {
-            if (pairs_[i].seenStep == step) {
+            if (pairs_[i].seenStep == step || unchanged(pairs_[i])) {
                 ++i;
                 continue;
             }

@@ -79,9 +79,20 @@ void ForgetOldFiles(const std::filesystem::path& folder, std::string_view kind, 
 }  // namespace
 
 std::uint64_t AtlasCache::Hash(const void* bytes, std::size_t count, std::uint64_t seed) {
+    // FNV-1a taken eight bytes at a time: a start checks some 6 MB of cached pixels, which byte
+    // by byte cost 37 M instructions (a thirtieth of the offscreen start). The shift folds high
+    // bits into low ones, which a multiply alone never moves down.
     std::uint64_t h = seed;
     const auto* p = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof(word));
+        h ^= word;
+        h *= 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < count; ++i) {
         h ^= p[i];
         h *= 1099511628211ull;
     }

@@ -16,7 +16,7 @@ namespace engine {
 // ~/.cache/shaftfire); a damaged one is made again and written over.
 class AtlasCache {
 public:
-    // 64-bit FNV-1a, the hash keys are made of.
+    // 64-bit FNV-1a over 8-byte words (bytes for the tail), the hash keys are made of.
     static std::uint64_t Hash(const void* bytes, std::size_t count, std::uint64_t seed = 14695981039346656037ull);
     // A hash of this program's build id; 0 when it has none (then nothing is cached).
     static std::uint64_t ProgramKey();

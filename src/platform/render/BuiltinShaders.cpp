@@ -218,6 +218,11 @@ void main() {
 }
 
 const char* BuiltinShaders::TextFragment() {
+    // Coverage from the distance field: the distance change across one screen pixel (`w`) sets a
+    // one-pixel ramp at any size. Text drawn smaller than the atlas (more than one texel to a
+    // pixel) takes four taps spread over the pixel and averages their coverage: a single tap at
+    // the pixel's centre can fall beside a stroke thinner than a pixel (the middle stem of a small
+    // "m" vanished, "more" read "rnore"), while four taps always see it.
     return R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -227,17 +232,42 @@ in vec2 vParams;   // x = outline width in distance units
 uniform sampler2D uTexture;
 uniform float uEdge;  // distance value on the glyph outline
 out vec4 fragColor;
+
+vec2 Cover(float d, float w) {
+    // x: the letter's fill, y: the fill with its outline around it.
+    float fill = clamp((d - uEdge) / w + 0.5, 0.0, 1.0);
+    float outer = clamp((d - (uEdge - vParams.x)) / w + 0.5, 0.0, 1.0);
+    return vec2(fill, outer);
+}
+
 void main() {
-    float d = texture(uTexture, vUv).r;
-    float aa = max(fwidth(d) * 0.75, 1e-4);  // one screen pixel of softness at any size
-    float fill = smoothstep(uEdge - aa, uEdge + aa, d);
-    if (vParams.x > 0.0) {
-        float edge = uEdge - vParams.x;
-        float outer = smoothstep(edge - aa, edge + aa, d);
-        vec4 c = mix(vOutline, vColor, fill);
-        fragColor = vec4(c.rgb, c.a * outer);
+    vec2 dx = dFdx(vUv);
+    vec2 dy = dFdy(vUv);
+    float d = textureGrad(uTexture, vUv, dx, dy).r;
+    float w = max(fwidth(d), 1e-4);
+    vec2 texels = vec2(textureSize(uTexture, 0));
+    float texelsPerPixel = max(length(dx * texels), length(dy * texels));
+    vec2 c;
+    if (texelsPerPixel > 1.0) {
+        // A rotated grid of four taps inside the pixel; each covers half a pixel, so its ramp is
+        // half as wide and its level of the atlas is chosen for half the footprint. (Explicit
+        // gradients: the branch may differ between neighbouring pixels.)
+        float h = 0.5 * w;
+        vec2 gx = 0.5 * dx;
+        vec2 gy = 0.5 * dy;
+        c = Cover(textureGrad(uTexture, vUv + 0.125 * dx - 0.375 * dy, gx, gy).r, h);
+        c += Cover(textureGrad(uTexture, vUv - 0.375 * dx - 0.125 * dy, gx, gy).r, h);
+        c += Cover(textureGrad(uTexture, vUv + 0.375 * dx + 0.125 * dy, gx, gy).r, h);
+        c += Cover(textureGrad(uTexture, vUv - 0.125 * dx + 0.375 * dy, gx, gy).r, h);
+        c *= 0.25;
     } else {
-        fragColor = vec4(vColor.rgb, vColor.a * fill);
+        c = Cover(d, w);
+    }
+    if (vParams.x > 0.0) {
+        vec4 color = mix(vOutline, vColor, c.x);
+        fragColor = vec4(color.rgb, color.a * c.y);
+    } else {
+        fragColor = vec4(vColor.rgb, vColor.a * c.x);
     }
 }
 )";

@@ -1,6 +1,7 @@
 #include "platform/render/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -78,6 +79,39 @@ TextRect CanvasRenderer::ToTopLeft(float x, float y, float w, float h) const {
     return TextRect{x, static_cast<float>(height_) - (y + h), w, h};
 }
 
+float CanvasRenderer::PixelsPerUnit(const RectTransform& node) {
+    const Canvas* canvas = node.canvas();
+    if (!canvas) return 1.0f;
+    // The root canvas's own scale maps canvas units to the screen (overlay) or to its camera's
+    // plane; what the node's scale adds on top is relative to it.
+    const float canvasScale = canvas->transform().lossyScale().y;
+    if (std::fabs(canvasScale) < 1e-12f) return 0.0f;
+    const glm::vec3 nodeScale = node.transform().lossyScale();
+    const float relative = std::min(std::fabs(nodeScale.x), std::fabs(nodeScale.y)) / std::fabs(canvasScale);
+    return canvas->scaleFactor() * relative;
+}
+
+bool CanvasRenderer::Place(const Text& text, int targetHeight, PlacedText& out) {
+    const RectTransform* rt = text.gameObject().GetComponent<RectTransform>();
+    if (!rt || text.text().empty()) return false;
+    const float scale = PixelsPerUnit(*rt);
+    if (scale <= 0) return false;
+    const Rect r = rt->ScreenRect();
+    out.rect = TextRect{r.x, static_cast<float>(targetHeight) - (r.y + r.height), r.width, r.height};
+    TextStyle& style = out.style;
+    style.size = static_cast<float>(text.fontSize) * scale;
+    style.color = text.drawColor();
+    style.alignH = HorizontalOf(text.alignment);
+    style.alignV = VerticalOf(text.alignment);
+    style.wrap = text.wrap;
+    style.lineSpacing = text.lineSpacing;
+    style.outlineWidth = text.outlineWidth * scale;
+    style.outlineColor = text.outlineColor;
+    style.outlineColor.a *= style.color.a;
+    out.weight = text.bold ? FontWeight::Bold : FontWeight::Regular;
+    return true;
+}
+
 bool CanvasRenderer::Draw(Scene& scene, UiRenderer& ui, int width, int height) {
     CanvasRegistry* registry = scene.FindSystem<CanvasRegistry>();
     if (!registry || registry->count() == 0) return false;
@@ -93,15 +127,15 @@ bool CanvasRenderer::Draw(Scene& scene, UiRenderer& ui, int width, int height) {
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         Canvas& canvas = **it;
         canvas.RefreshLayout();
-        DrawTree(canvas.transform(), canvas.scaleFactor());
+        DrawTree(canvas.transform());
     }
     ui.End();
     return true;
 }
 
-void CanvasRenderer::DrawTree(Transform& node, float scale) {
+void CanvasRenderer::DrawTree(Transform& node) {
     if (!node.gameObject().activeInHierarchy()) return;
-    DrawGraphics(node, scale);
+    DrawGraphics(node);
     RectMask* mask = node.GetComponent<RectMask>();
     RectTransform* rt = node.GetComponent<RectTransform>();
     const bool clips = mask && mask->isActiveAndEnabled() && rt;
@@ -109,11 +143,11 @@ void CanvasRenderer::DrawTree(Transform& node, float scale) {
         Rect r = rt->ScreenRect();
         ui_->PushClip(ToTopLeft(r.x, r.y, r.width, r.height));
     }
-    for (Transform* child : node.children()) DrawTree(*child, scale);
+    for (Transform* child : node.children()) DrawTree(*child);
     if (clips) ui_->PopClip();
 }
 
-void CanvasRenderer::DrawGraphics(Transform& node, float scale) {
+void CanvasRenderer::DrawGraphics(Transform& node) {
     RectTransform* rt = node.GetComponent<RectTransform>();
     if (!rt) return;
     for (const auto& component : node.gameObject().components()) {
@@ -121,8 +155,8 @@ void CanvasRenderer::DrawGraphics(Transform& node, float scale) {
         if (!graphic || !graphic->isActiveAndEnabled()) continue;
         const Color color = graphic->drawColor();
         if (color.a <= 0.001f) continue;
-        Rect r = rt->ScreenRect();
         if (auto* image = dynamic_cast<Image*>(graphic)) {
+            Rect r = rt->ScreenRect();
             Sprite sprite =
                 image->sprite().empty() ? SpriteFactory::Get("white") : SpriteFactory::Get(image->sprite().name);
             if (image->type == Image::Type::Filled) {
@@ -143,19 +177,8 @@ void CanvasRenderer::DrawGraphics(Transform& node, float scale) {
             if (image->type == Image::Type::Simple) sprite.border = glm::vec4(0);
             ui_->DrawSprite(sprite, ToTopLeft(r.x, r.y, r.width, r.height), color);
         } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-            if (text->text().empty()) continue;
-            TextStyle style;
-            style.size = static_cast<float>(text->fontSize) * scale;
-            style.color = color;
-            style.alignH = HorizontalOf(text->alignment);
-            style.alignV = VerticalOf(text->alignment);
-            style.wrap = text->wrap;
-            style.lineSpacing = text->lineSpacing;
-            style.outlineWidth = text->outlineWidth * scale;
-            style.outlineColor = text->outlineColor;
-            style.outlineColor.a *= color.a;
-            ui_->DrawText(text->text(), ToTopLeft(r.x, r.y, r.width, r.height), style,
-                          text->bold ? FontWeight::Bold : FontWeight::Regular);
+            if (!Place(*text, height_, placed_)) continue;
+            ui_->DrawText(text->text(), placed_.rect, placed_.style, placed_.weight);
         }
     }
 }

@@ -49,16 +49,13 @@ const stbtt_fontinfo* Info(const std::shared_ptr<void>& p) { return static_cast<
 #ifdef __EMSCRIPTEN__
 // The browser has no font configuration: the page's data package carries DejaVu Sans in its two
 // weights at fixed paths (cmake/WebPage.cmake); other families are not shipped.
-std::string Font::FindFontFile(const std::string& family, bool bold) {
+std::array<std::string, 2> Font::FindFontFiles(const std::string& family) {
     if (family != "DejaVu Sans") return {};
-    return bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+    return {"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"};
 }
 #else
-std::string Font::FindFontFile(const std::string& family, bool bold) {
-    // A private configuration, destroyed below, keeps fontconfig from holding global state
-    // for the rest of the process (we look fonts up only at start-up).
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
+namespace {
+std::string MatchFontFile(FcConfig* config, const std::string& family, bool bold) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -73,19 +70,37 @@ std::string Font::FindFontFile(const std::string& family, bool bold) {
         path = reinterpret_cast<const char*>(file);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return path;
 }
+}  // namespace
+
+std::array<std::string, 2> Font::FindFontFiles(const std::string& family) {
+    // A private configuration, destroyed below, keeps fontconfig from holding global state
+    // for the rest of the process (we look fonts up only at start-up).
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::array<std::string, 2> paths = {MatchFontFile(config, family, false), MatchFontFile(config, family, true)};
+    FcConfigDestroy(config);
+    return paths;
+}
 #endif
+
+std::string Font::FindFontFile(const std::string& family, bool bold) { return FindFontFiles(family)[bold ? 1 : 0]; }
 
 Font& Font::System(FontWeight weight) {
     static Font regular, bold;
     static bool triedRegular = false, triedBold = false;
+    static std::array<std::string, 2> paths;
+    static bool looked = false;
     Font& font = weight == FontWeight::Bold ? bold : regular;
     bool& tried = weight == FontWeight::Bold ? triedBold : triedRegular;
     if (!tried) {
         tried = true;
-        const std::string path = FindFontFile("DejaVu Sans", weight == FontWeight::Bold);
+        if (!looked) {
+            looked = true;
+            paths = FindFontFiles("DejaVu Sans");
+        }
+        const std::string& path = paths[weight == FontWeight::Bold ? 1 : 0];
         if (path.empty())
             Log::Error("Font: fontconfig found no 'DejaVu Sans'; text will not be drawn");
         else
@@ -101,7 +116,12 @@ bool Font::LoadFile(const std::string& path) {
         Log::Error("Font: cannot open '" + path + "'; text will not be drawn");
         return false;
     }
-    fileData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    fileData_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(reinterpret_cast<char*>(fileData_.data()), static_cast<std::streamsize>(fileData_.size()));
+    if (!in) fileData_.clear();  // a short read is no font
     auto info = std::make_shared<stbtt_fontinfo>();
     const int offset = fileData_.empty() ? -1 : stbtt_GetFontOffsetForIndex(fileData_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(info.get(), fileData_.data(), offset)) {
@@ -322,9 +342,8 @@ int Font::Layout(std::string_view text, const TextStyle& style, const TextRect& 
 const Texture& Font::texture() const {
     if (!texture_) {
         texture_ = std::make_unique<Texture>();
-        // Text is drawn down to a quarter of the atlas size; a single tap at that scale can land
-        // beside a thin stroke (the middle of an "m" vanished). Two averaged levels cover it;
-        // more would blend glyphs across their 1-pixel gaps.
+        // Text is drawn down to a fifth of the atlas size; the text shader then takes four taps a
+        // pixel from this level and the half-size one (see kAtlasMipLevels).
         if (loaded_) texture_->CreateAlpha(atlasWidth_, atlasHeight_, atlas_.data(), kAtlasMipLevels);
     }
     return *texture_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
     static Font& System(FontWeight weight);
     // Path of the best match for `family` through fontconfig, empty when none.
     static std::string FindFontFile(const std::string& family, bool bold);
+    // Both weights' files through one fontconfig set-up (reading its configuration and caches
+    // is most of a lookup's cost): {regular, bold}, either empty when not found.
+    static std::array<std::string, 2> FindFontFiles(const std::string& family);
 
     // Width in `size` units of one line (stops at a newline).
     float MeasureLine(std::string_view text, float size) const;
@@ -65,7 +69,9 @@ public:
     static constexpr float kBaseSize = 48.0f;  // em height the atlas is rasterised at, pixels
     static constexpr int kPadding = 6;         // distance-field reach around each glyph, pixels
     static constexpr int kOnEdge = 128;
-    static constexpr int kAtlasMipLevels = 2;  // averaged atlas levels for text drawn small
+    // Averaged half-size levels below the atlas, for text drawn small. One only: a quarter-size
+    // level averages a regular letter's stem (about four atlas pixels) into its neighbours.
+    static constexpr int kAtlasMipLevels = 1;
 
 private:
     struct Glyph {

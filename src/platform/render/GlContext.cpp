@@ -126,6 +126,11 @@ void GlContext::ToggleFullscreen() {
         Log::Warning(std::string("Window: fullscreen could not be switched: ") + SDL_GetError());
 }
 
+void GlContext::HideWindow() {
+    if (!window_ || desc_.offscreen || XWindowGuard::WindowLost()) return;
+    SDL_HideWindow(window_);
+}
+
 bool GlContext::CreateEgl() {
 #ifdef __EMSCRIPTEN__
     // The browser's only context is the page canvas's, made through SDL.
@@ -219,9 +224,14 @@ void GlContext::Destroy() {
     }
     // A window destroyed from outside: the handler may have been swapped by SDL meanwhile, and
     // every call below still touches the dead window.
-    if (XWindowGuard::WindowLost()) XWindowGuard::Install();
+    void* lostDisplay = nullptr;
+    if (XWindowGuard::WindowLost()) {
+        XWindowGuard::Install();
+        lostDisplay = XWindowGuard::DisplayOf(window_);
+    }
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (window_) SDL_DestroyWindow(window_);
+    if (lostDisplay) XWindowGuard::DrainErrors(lostDisplay);
     if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (eglContext_) {
         eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -289,6 +299,7 @@ bool GlContext::MakeCurrent() {
 
 void GlContext::BeginFrame() {
     if (!valid_) return;
+    resolvePending_ = false;  // a frame nobody read is drawn over
     const GameArea area = gameArea();
     const glm::ivec2 drawable = drawableSize();
     // A window wider than the game draws the game into a target of the game's size and puts it
@@ -301,11 +312,10 @@ void GlContext::BeginFrame() {
 void GlContext::EndFrame() {
     if (!valid_) return;
     if (desc_.offscreen) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, desc_.width, desc_.height, 0, 0, desc_.width, desc_.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        // Resolving the samples costs a full-screen pass (in the software rasteriser a sixth of a
+        // first frame's work); only a frame that is read needs it, so BindReadTarget does it.
+        glFlush();
+        resolvePending_ = true;
     } else if (window_) {
         if (barred_) PresentBarred();
         SDL_GL_SwapWindow(window_);
@@ -328,6 +338,13 @@ void GlContext::PresentBarred() {
 
 void GlContext::BindReadTarget() {
     if (!valid_) return;
+    if (desc_.offscreen && resolvePending_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, desc_.width, desc_.height, 0, 0, desc_.width, desc_.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        resolvePending_ = false;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, desc_.offscreen ? resolveFbo_ : (barred_ ? windowFbo_ : 0));
 }
 

@@ -42,6 +42,9 @@ public:
     const std::string& renderer() const { return renderer_; }
     // Windows only: switches between a window and desktop fullscreen (F11).
     void ToggleFullscreen();
+    // Windows only: takes the window off the screen at once (a close asked for), ahead of the
+    // teardown, which takes some tens of milliseconds more.
+    void HideWindow();
 
     // Size of the game's render target in pixels: the window's high-DPI drawable size, or the
     // centred portrait column of it when the window is wider than the game (see GameArea).
@@ -57,9 +60,11 @@ public:
 
     // Binds the frame's render target and sets the viewport. Call before drawing a frame.
     void BeginFrame();
-    // Resolves the offscreen target so it can be read back, or presents the window.
+    // Hands the frame to the driver and presents the window; an offscreen frame is resolved
+    // later, by BindReadTarget, only when it is read.
     void EndFrame();
-    // Binds the frame buffer the last frame can be read from (for screenshots).
+    // Binds the frame buffer the last frame can be read from (for screenshots), resolving an
+    // offscreen frame's samples first.
     void BindReadTarget();
 
     SDL_Window* window() const { return window_; }
@@ -96,7 +101,8 @@ private:
     int samples_ = 0;
     unsigned int windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
     glm::ivec2 windowTargetSize_{0, 0};
-    bool barred_ = false;  // this frame draws into windowFbo_
+    bool barred_ = false;          // this frame draws into windowFbo_
+    bool resolvePending_ = false;  // the offscreen frame's samples are not yet in resolveFbo_
 };
 
 }  // namespace engine

@@ -46,6 +46,13 @@ float ParticleSystem::Random01() {
     return static_cast<float>(random_() - 1) / 2147483645.0f;
 }
 
+void ParticleSystem::Prepare(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& ps) {
+        const std::size_t room = static_cast<std::size_t>(std::max(0, ps.maxParticles));
+        if (ps.particles_.size() < room) ps.particles_.resize(room);
+    });
+}
+
 void ParticleSystem::Play(bool withChildren) {
     ForSystems(withChildren, [](ParticleSystem& ps) {
         if (ps.duration <= 0) {

@@ -67,6 +67,9 @@ public:
 
     // Starts (or restarts emission of) this system and, by default, those below it.
     void Play(bool withChildren = true);
+    // Makes the particle buffer now, which Play otherwise makes the first time: for effects that
+    // first play in the middle of a fight. Call after maxParticles is set.
+    void Prepare(bool withChildren = true);
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
     // Emits `count` particles now (up to maxParticles).

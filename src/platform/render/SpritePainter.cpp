@@ -104,6 +104,15 @@ void SpritePainter::Radial(const glm::vec4& color) {
     });
 }
 
+void SpritePainter::EdgeFade(glm::vec2 depth, const glm::vec4& color) {
+    const glm::vec2 reach = glm::max(depth, glm::vec2(1e-3f));
+    Each([&](V p, glm::vec4& dst) {
+        const glm::vec2 in = (glm::vec2(1.0f) - glm::abs(p)) / reach;  // 0 on the edge, 1 at depth
+        const float t = std::clamp(1.0f - std::min(in.x, in.y), 0.0f, 1.0f);
+        Over(dst, color, t * t);
+    });
+}
+
 PixelImage SpritePainter::ToImage() const {
     PixelImage image(n_, n_);
     for (size_t i = 0; i < px_.size(); ++i) {

@@ -54,6 +54,9 @@ public:
     void Flat(const SpriteShape& shape, const glm::vec4& color);
     // A soft disc fading from the centre to the edge.
     void Radial(const glm::vec4& color);
+    // A glow along all four edges fading inward: full `color` on the edge, gone `depth` in from
+    // it (per axis, a share of the half-size: 0.2 reaches a tenth of the way across).
+    void EdgeFade(glm::vec2 depth, const glm::vec4& color);
 
     // Straight (un-premultiplied) RGBA pixels.
     PixelImage ToImage() const;

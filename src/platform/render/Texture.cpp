@@ -2,9 +2,25 @@
 
 #include <GLES3/gl3.h>
 
+#include <span>
+#include <vector>
+
 #include "platform/core/Log.h"
+#include "platform/render/MipChain.h"
 
 namespace engine {
+
+namespace {
+
+// Uploads the averaged levels below level 0 and limits sampling to them.
+void UploadMipLevels(const std::vector<MipChain::Level>& levels, GLenum internalFormat, GLenum format) {
+    for (size_t i = 0; i < levels.size(); ++i)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), static_cast<GLint>(internalFormat), levels[i].width,
+                     levels[i].height, 0, format, GL_UNSIGNED_BYTE, levels[i].texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
+}
+
+}  // namespace
 
 Texture::~Texture() {
     if (id_) glDeleteTextures(1, &id_);
@@ -24,10 +40,11 @@ bool Texture::Create(const PixelImage& image, bool mipmapped, bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (mipmapped) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipLevels(MipChain::Build(image.pixels, image.width, image.height, 4), GL_RGBA8, GL_RGBA);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
@@ -45,10 +62,11 @@ bool Texture::CreateAlpha(int width, int height, const unsigned char* bytes, int
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (mipLevels > 0) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        const std::span<const unsigned char> texels(bytes, static_cast<size_t>(width) * height);
+        UploadMipLevels(MipChain::Build(texels, width, height, 1, mipLevels), GL_R8, GL_RED);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -25,6 +25,14 @@ bool SameRect(const TextRect& a, const TextRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+// A 9-slice's middle band, `pixels` wide on screen and `texels` wide in its sprite: when the
+// screen has fewer, its two inner texture coordinates (at 1 and 2) meet on the band's centre.
+void CollapseMinifiedMiddle(float pixels, float texels, float uv[4]) {
+    if (pixels >= texels) return;
+    const float centre = 0.5f * (uv[1] + uv[2]);
+    uv[1] = uv[2] = centre;
+}
+
 }  // namespace
 
 bool UiRenderer::Init() {
@@ -100,10 +108,16 @@ void UiRenderer::DrawSprite(const Sprite& sprite, const TextRect& rect, const Co
     const glm::vec2 uvPerPixel = (sprite.uvMax - sprite.uvMin) / sprite.size;
     const float xs[4] = {x0, x0 + left, x1 - right, x1};
     const float ys[4] = {y0, y0 + top, y1 - bottom, y1};
-    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x * uvPerPixel.x,
-                         sprite.uvMax.x - sprite.border.z * uvPerPixel.x, sprite.uvMax.x};
-    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + sprite.border.w * uvPerPixel.y,
-                         sprite.uvMax.y - sprite.border.y * uvPerPixel.y, sprite.uvMax.y};
+    float us[4] = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x * uvPerPixel.x,
+                   sprite.uvMax.x - sprite.border.z * uvPerPixel.x, sprite.uvMax.x};
+    float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + sprite.border.w * uvPerPixel.y,
+                   sprite.uvMax.y - sprite.border.y * uvPerPixel.y, sprite.uvMax.y};
+    // The middle band is the same all along its stretch. Drawn on fewer pixels than it has
+    // texels (a button whose borders fill its height), it would be minified: the sampler reads
+    // a small mip level that averages the sprite with its atlas neighbours, a dark line through
+    // the button. Such a band is sampled on its centre line instead.
+    CollapseMinifiedMiddle(xs[2] - xs[1], sprite.size.x - sprite.border.x - sprite.border.z, us);
+    CollapseMinifiedMiddle(ys[2] - ys[1], sprite.size.y - sprite.border.y - sprite.border.w, vs);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             AddQuad(xs[col], ys[row], xs[col + 1], ys[row + 1], {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, packed);

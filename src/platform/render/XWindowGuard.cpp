@@ -1,6 +1,7 @@
 #include "platform/render/XWindowGuard.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>  // types only: the functions come from the X library SDL has loaded
 #include <dlfcn.h>
 #endif
@@ -38,8 +39,26 @@ void XWindowGuard::Install() {
     ErrorHandler previous = set(&OnXError);
     if (previous != &OnXError) g_previous = previous;
 }
+
+void* XWindowGuard::DisplayOf(SDL_Window* window) {
+    if (!window) return nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
+void XWindowGuard::DrainErrors(void* display) {
+    using Sync = int (*)(Display*, Bool);
+    auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "XSync"));
+    if (!display || !sync) return;
+    Install();
+    sync(static_cast<Display*>(display), False);
+}
 #else
 void XWindowGuard::Install() {}
+void* XWindowGuard::DisplayOf(SDL_Window*) { return nullptr; }
+void XWindowGuard::DrainErrors(void*) {}
 #endif
 
 bool XWindowGuard::WindowLost() { return g_windowLost; }

@@ -1,5 +1,7 @@
 #pragma once
 
+struct SDL_Window;
+
 namespace engine {
 
 // A window destroyed from outside (another program closing it) leaves the GL surface behind; the
@@ -8,10 +10,18 @@ namespace engine {
 // bad window or drawable) and lets every other X error through to the previous handler; the
 // host then ends its loop cleanly. Only on X11 desktops; elsewhere both calls do nothing. Cheap:
 // WindowLost() reads one flag.
+//
+// Closing SDL's video puts X's default handler back and then syncs with the server, which
+// would still report the lost window's last requests (a cursor change, the swap) and end the
+// process with exit 1. DisplayOf() names the window's connection while the window exists;
+// DrainErrors() syncs it under this handler first, after the window is destroyed.
 class XWindowGuard {
 public:
     static void Install();
     static bool WindowLost();
+    // The X connection of an SDL window; nullptr for another video driver.
+    static void* DisplayOf(SDL_Window* window);
+    static void DrainErrors(void* display);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "cards/CardBehaviour.h"
 #include "cards/CardGrid.h"
 #include "cards/CardPanel.h"
+#include "cards/CardRevealStage.h"
 #include "cards/CardsHandler.h"
 #include "level/InfoPanel.h"
 #include "platform/animation/AnimationClip.h"
@@ -96,6 +97,14 @@ std::shared_ptr<const engine::AnimatorController> PanelController() {
     static auto shared = Triggered({
         {"show", ScaleClip("Show", {{0, 0.85f}, {0.12f, 1.04f}, {0.2f, 1}}), false},
         {"hide", ScaleClip("Hide", {{0, 1}, {0.1f, 0.88f}}), false},
+    });
+    return shared;
+}
+
+// A revealed card lands: it comes in small, overshoots and settles (seconds).
+std::shared_ptr<const engine::AnimatorController> RevealCardController() {
+    static auto shared = Triggered({
+        {"show", ScaleClip("Show", {{0, 0.4f}, {0.16f, 1.12f}, {0.28f, 1}}), false},
     });
     return shared;
 }
@@ -422,6 +431,65 @@ void BuildCollection(Transform& page, CardsHandler& handler) {
 
 // ---- overlay ------------------------------------------------------------------------------
 
+// The reveal's stage: over the summary grid, below the pack level bar, the card just drawn as a
+// large tile, its rarity and its place in the pack; a tap anywhere on it goes on, SKIP goes to
+// the summary. The tile is the collection's own, scaled up (its texts scale with it).
+void BuildRevealStage(Transform& window, CardsHandler& handler) {
+    engine::Image& stage = UiKit::Panel(window, "RevealStage", Palette::panel);
+    UiKit::Fill(stage.gameObject(), 16, 20, 16, 252);
+    auto& next = stage.gameObject().AddComponent<engine::Button>();
+    next.SetTargetGraphic(&stage);
+    next.normalColor = next.pressedColor = Color::white();  // the whole stage is the tap target
+    Transform& t = stage.transform();
+
+    engine::Image& glow = UiKit::Icon(t, "Glow", "soft_circle", {760, 760});
+    UiKit::PlaceAt(glow.gameObject(), {0.5f, 0.5f}, {0, 90}, {760, 760});
+    glow.color.a = 0.5f;
+    // The pop animates the holder; the card inside it is the tile at 2.1 times its size.
+    GameObject& holder = UiKit::Element(t, "BigCard");
+    UiKit::PlaceAt(holder, {0.5f, 0.5f}, {0, 90}, {186, 246});
+    GameObject& large = UiKit::Element(holder.transform(), "Large");
+    UiKit::Fill(large);
+    large.transform().SetLocalScale({2.1f, 2.1f, 1});
+    GameObject& tile = large.transform().scene().CreateGameObject("Tile", &large.transform());
+    BuildTile(tile);
+    // The large card only shows: a tap on it goes on with the reveal instead of opening it, and
+    // it lands with the stage's pop rather than a tile's entrance.
+    tile.GetComponent<engine::Button>()->SetEnabled(false);
+    if (auto* feedback = tile.GetComponent<PressFeedback>()) feedback->SetEnabled(false);
+    tile.GetComponent<engine::Animator>()->SetEnabled(false);
+    holder.AddComponent<engine::Animator>(RevealCardController());
+
+    engine::Text& rarity = UiKit::Label(t, "Rarity", "", 76);
+    UiKit::Place(rarity.gameObject(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -285}, {-40, 96});
+    engine::Text& place = UiKit::Label(t, "Place", "1 / 1", 40, Palette::textDim, engine::TextAnchor::MiddleLeft);
+    UiKit::Place(place.gameObject(), {0, 1}, {0.5f, 1}, {0, 1}, {36, -30}, {0, 60});
+    engine::Text& hint = UiKit::Label(t, "Hint", "TAP TO CONTINUE", 38, Palette::textDim);
+    UiKit::Place(hint.gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-40, 56});
+    engine::Button& skip = UiKit::Button(t, "Skip", "SKIP", Palette::panelLight, 40);
+    UiKit::Place(skip.gameObject(), {1, 1}, {1, 1}, {1, 1}, {-24, -20}, {200, 84});
+    AddPressFeedback(skip);
+
+    auto& view = stage.gameObject().AddComponent<Tavik::Cards::CardRevealStage>();
+    view.root = R(stage.gameObject());
+    view.card = Ref<CardBehaviour>(tile.GetComponent<CardBehaviour>());
+    view.rarityText = &rarity;
+    view.glow = &glow;
+    view.placeText = &place;
+    view.skipButton = R(skip.gameObject());
+    view.anim = holder.GetComponent<engine::Animator>();
+    view.rareFx = &Sparkle(holder, Palette::coin);
+    view.rarityColors.assign(std::begin(Palette::rarity), std::end(Palette::rarity));
+    next.onClick.AddListener([v = Ref<Tavik::Cards::CardRevealStage>(&view)] {
+        if (v) v->Next();
+    });
+    skip.onClick.AddListener([v = Ref<Tavik::Cards::CardRevealStage>(&view)] {
+        if (v) v->Skip();
+    });
+    handler.revealStage = &view;
+    stage.gameObject().SetActive(false);
+}
+
 void BuildReveal(Transform& overlay, CardsHandler& handler) {
     engine::Image* window = nullptr;
     GameObject& root = Modal(overlay, "BoughtCardPanel", {1000, 1160}, window);
@@ -447,6 +515,8 @@ void BuildReveal(Transform& overlay, CardsHandler& handler) {
         if (h) h->CloseBoughtCardPanel();
     });
     AddPressFeedback(close);
+
+    BuildRevealStage(w, handler);
 
     handler.cardBuyAnim = &window->gameObject().AddComponent<engine::Animator>(PanelController());
     handler.boughtCardPanel = R(root);
@@ -669,8 +739,11 @@ void BuildCardsScreen(Transform& contentArea, Transform& overlayLayer) {
     handler.buyPrice2 = kPackPrice2;
 
     // What the collection's moments sound like; the purchase itself rings from the ledger.
-    handler.OnCardRevealed.AddListener([](int /*id*/, int order) {
-        SoundBoard::Play("cardReveal", 0.9f, 1.0f + 0.04f * static_cast<float>(std::min(order, 10)));
+    // A card turning up rings higher the rarer it is.
+    handler.OnCardRevealed.AddListener([h = Ref<CardsHandler>(&handler)](int id, int /*order*/) {
+        const Tavik::Cards::CardPtr card = h ? h->GetCard(id) : nullptr;
+        const int rarity = card ? Tavik::Cards::ToIndex(card->Rarity()) : 0;
+        SoundBoard::Play("cardReveal", 0.9f, 1.0f + 0.12f * static_cast<float>(rarity));
     });
     handler.OnPackLevelUp.AddListener([] { SoundBoard::Play("levelUp"); });
     handler.OnCardEquipped.AddListener([](int) { SoundBoard::Play("equip"); });

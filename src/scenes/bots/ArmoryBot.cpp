@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "cards/Card.h"
+#include "cards/CardRevealStage.h"
 #include "cards/CardsHandler.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/SaveLoadManager.h"
@@ -23,6 +24,7 @@ namespace game::scenes {
 namespace {
 constexpr int kPhaseFrameLimit = 60 * 20;  // twenty seconds of frames per step before giving up
 constexpr int kTapEveryFrames = 8;
+constexpr int kTapThroughFrames = 40;  // a look at each revealed card before the next tap
 
 std::int64_t Diamonds() {
     CurrenciesHandler* ledger = CurrenciesHandler::GetInstance();
@@ -181,6 +183,13 @@ bool ArmoryBot::Step(engine::Scene& scene) {
             break;
         }
         case Phase::CollectReveal: {
+            // The pack's cards come up one at a time; a player taps through them to COLLECT.
+            const Tavik::Cards::CardRevealStage* stage = cards ? cards->revealStage.get() : nullptr;
+            if (stage && stage->waiting()) {
+                TapUi(stage->gameObject());
+                wait_ = kTapThroughFrames;
+                break;
+            }
             engine::GameObject* collect = scene.Find("Collect");
             if (collect && Interactable(*collect)) {
                 TapUi(*collect);

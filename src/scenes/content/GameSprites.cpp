@@ -458,6 +458,10 @@ void GameSprites::Register() {
         const std::string name = e.name;
         engine::SpriteFactory::Register(name, e.size, 0.0f, [name](Painter& painter) { Paint(name, painter); });
     }
+    // Not an icon: the low-health warning's glow, stretched over the whole screen. The shallower
+    // vertical depth makes it about as deep at the top and bottom as at the sides of a 9:16 phone.
+    engine::SpriteFactory::Register("edge_fade", 128, 0.0f,
+                                    [](Painter& painter) { painter.EdgeFade(V(0.36f, 0.2f), glm::vec4(1.0f)); });
 }
 
 std::span<const char* const> GameSprites::Names() {

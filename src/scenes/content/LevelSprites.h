@@ -24,6 +24,7 @@ public:
     static constexpr const char* kFrame = "rounded_frame";  // 9-slice outline
     static constexpr const char* kDisc = "circle";
     static constexpr const char* kGlow = "soft_circle";
+    static constexpr const char* kEdgeFade = "edge_fade";  // a glow along the edges, clear inside
     static constexpr const char* kStar = "star";
     static constexpr const char* kCoin = "coin";
     static constexpr const char* kGem = "gem";

@@ -9,13 +9,13 @@ class Text;
 
 namespace game::scenes {
 
-// Lets an animated scale reach a label: the canvas draws text at its font size whatever the
-// transform's scale, so a popping caption would not pop. Each LateUpdate this sets the text's
-// font size and opacity from this object's local scale (x): 0 hides it, 1 is the authored look.
+// Fades a popping label with its animated scale: the canvas already draws the text at the
+// scale of its transform, and this takes it out over the last quarter of a shrink, so a caption
+// that shrinks to nothing is gone before it is too small to read. Each LateUpdate it sets the
+// text's opacity from this object's local scale (x): 0 hides it, 0.25 and up is fully opaque.
 class ScaledText : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> text;
-    int baseFontSize = 40;
 
     void LateUpdate() override;
 };

@@ -256,7 +256,6 @@ engine::Animator& LevelUpCaption(engine::Scene& scene, LevelWorld& world, Transf
     root.transform().SetLocalScale(glm::vec3(0));
     auto& scaled = root.AddComponent<ScaledText>();
     scaled.text = RefTo(&text);
-    scaled.baseFontSize = 64;
     return root.AddComponent<engine::Animator>(LevelAnimations::LevelUpCaption());
 }
 

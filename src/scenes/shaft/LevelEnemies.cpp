@@ -272,10 +272,10 @@ std::array<engine::Prefab, 3> LevelEnemies::DeathEffects() {
     return effects;
 }
 
-ObjectPooler& LevelEnemies::BuildPools(engine::Scene& scene, engine::Transform& parent) {
+int LevelEnemies::EnemyPoolSize() {
     // Every enemy of a wave can be alive at once (a wave closes only when all are dead), and a
     // placed enemy the pool cannot supply would leave its wave open forever: two spare.
-    return BuildPools(scene, parent, LevelTables::LargestWave() + 2, kBossPoolSize);
+    return LevelTables::LargestWave() + 2;
 }
 
 ObjectPooler& LevelEnemies::BuildPools(engine::Scene& scene, engine::Transform& parent, int enemyPoolSize,

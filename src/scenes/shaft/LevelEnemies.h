@@ -33,9 +33,9 @@ public:
     static engine::Prefab EnemyTemplate(bool boss);
     // Death effect per colour index 0 to 2: a burst in that colour.
     static std::array<engine::Prefab, 3> DeathEffects();
-    // The pooler under `parent`, sized for the largest authored wave.
-    static ObjectPooler& BuildPools(engine::Scene& scene, engine::Transform& parent);
-    // The same pools with other sizes (a test's few enemies).
+    // Regular enemies the game's pool holds: the largest authored wave and spares.
+    static int EnemyPoolSize();
+    // The pooler under `parent` with `enemyPoolSize` regular enemies and `bossPoolSize` bosses.
     static ObjectPooler& BuildPools(engine::Scene& scene, engine::Transform& parent, int enemyPoolSize,
                                     int bossPoolSize);
 };

@@ -34,6 +34,9 @@ namespace {
 
 using engine::GameObject;
 
+constexpr std::size_t kRoutinesAtOnce = 512;
+constexpr std::size_t kDelayedCallsAtOnce = 128;  // a burning enemy's hit numbers, the driver's calls
+
 FillLoader& AddFillLoader(GameObject& zone, engine::Slider* gauge, float fillSeconds) {
     auto& loader = zone.AddComponent<FillLoader>();
     loader.slider = engine::Ref<engine::Slider>(gauge);
@@ -64,7 +67,7 @@ void WireDriver(InGameUI& ui, const LevelWorld& world, const LevelCharacter& cha
 
 }  // namespace
 
-void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
+void BuildLevelScene(engine::Scene& scene, int sceneIndex, const LevelSceneParts& parts) {
     if (sceneIndex < kFirstLevelScene || sceneIndex >= kFirstLevelScene + kLevelSceneCount) {
         engine::Log::Warning("BuildLevelScene: no level scene " + std::to_string(sceneIndex) + "; building scene 1");
         sceneIndex = kFirstLevelScene;
@@ -72,7 +75,7 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
     // The level's audio manager scales every sound by the saved master volume itself.
     engine::AudioListener::SetVolume(1.0f);
     const LevelLook& look = LevelLookFor(sceneIndex);
-    LevelWorld world = BuildLevelWorld(scene, look);
+    LevelWorld world = BuildLevelWorld(scene, look, parts.scenery);
     world.elevator->AddComponent<ElevatorController>();
     for (GameObject* sign : world.numberSigns) {
         sign->AddComponent<NumberSetter>();
@@ -80,12 +83,14 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
     }
 
     GameObject& enemies = scene.CreateGameObject("Enemies");
-    LevelEnemies::BuildPools(scene, enemies.transform());
+    LevelEnemies::BuildPools(scene, enemies.transform(),
+                             parts.enemyPoolSize > 0 ? parts.enemyPoolSize : LevelEnemies::EnemyPoolSize(),
+                             parts.bossPoolSize > 0 ? parts.bossPoolSize : LevelEnemies::kBossPoolSize);
     BuildSpawner(scene, world);
-    LevelProjectiles::BuildFactory(scene);
+    if (parts.gun) LevelProjectiles::BuildFactory(scene);
 
-    LevelHud hud = BuildLevelHud(scene, look);
-    LevelCharacter character = BuildLevelCharacter(scene, world, look, enemies, hud);
+    LevelHud hud = BuildLevelHud(scene, look, {.tutorial = parts.tutorial});
+    LevelCharacter character = BuildLevelCharacter(scene, world, look, enemies, hud, {.gun = parts.gun});
     AddFillLoader(*world.startZone, world.startGauge, LevelTables::kStartFillSeconds);
     AddFillLoader(*world.shopZone, world.shopGauge, LevelTables::kShopFillSeconds);
 
@@ -94,13 +99,17 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
     } else {
         engine::Log::Error("BuildLevelScene: the heads-up display made no level driver; the scene cannot play");
     }
-    // After the ledger, so that its pools exist when this starts.
-    auto& prewarm = scene.CreateGameObject("GemPrewarm").AddComponent<PickupPrewarm>();
-    prewarm.type = CurrencyTypes::Gem;
-    prewarm.count = LevelTables::MostGemsInARide();
-    auto& effects = prewarm.gameObject().AddComponent<EffectPrewarm>();
-    effects.effects = LevelProjectiles::ShotEffects();
-    effects.copiesEach = LevelProjectiles::kEffectCopies;
+    if (parts.prewarm) {
+        // After the ledger, so that its pools exist when this starts.
+        auto& prewarm = scene.CreateGameObject("GemPrewarm").AddComponent<PickupPrewarm>();
+        prewarm.type = CurrencyTypes::Gem;
+        prewarm.count = LevelTables::MostGemsInARide();
+        if (parts.gun) {
+            auto& effects = prewarm.gameObject().AddComponent<EffectPrewarm>();
+            effects.effects = LevelProjectiles::ShotEffects();
+            effects.copiesEach = LevelProjectiles::kEffectCopies;
+        }
+    }
     if (hud.ledger) {
         // Dropped gems gather under GemsP, where the ride's end finds them; the level's gem is
         // the light one (LevelPickups).
@@ -111,6 +120,10 @@ void BuildLevelScene(engine::Scene& scene, int sceneIndex) {
         }
     }
     FinishWorldOverlay(world);
+    // Task records for the routines of the busiest moment (a wave's last kills: drops, their
+    // collider delays, flights, effects), made now rather than in the fight.
+    scene.routines().Reserve(kRoutinesAtOnce);
+    scene.delayedCalls().Reserve(kDelayedCallsAtOnce);
 }
 
 void RegisterLevelScenes() {

@@ -193,8 +193,9 @@ void AddStorey(float y0, std::vector<MeshPart>& walls, std::vector<MeshPart>& ba
 }
 
 // The streaming shaft: every storey in four meshes (one draw per material).
-void BuildShaft(engine::Scene& scene, Transform& elevator, const WorldMaterials& m) {
+void BuildShaft(engine::Scene& scene, Transform& elevator, const WorldMaterials& m, bool scenery) {
     GameObject& shaft = scene.CreateGameObject("Shaft", &elevator);
+    if (!scenery) return;  // the ride still streams the empty shaft
     std::vector<MeshPart> walls, bands, lamps, beams;
     for (int i = 0; i < L::kStoreys; ++i) AddStorey(-kStorey + i * kStorey, walls, bands, lamps, beams);
     Prop(scene, "Walls", &shaft.transform(), MeshFactory::Combine(walls), m.wall, {0, 0, 0});
@@ -412,7 +413,7 @@ void BuildCameras(engine::Scene& scene, const LevelLook& look, LevelWorld& world
 
 }  // namespace
 
-LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelLook& look) {
+LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelLook& look, bool scenery) {
     NameLevelLayers();
     LevelWorld world;
     const WorldMaterials m = MakeMaterials(look);
@@ -424,12 +425,14 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelLook& look) {
 
     GameObject& elevator = scene.CreateGameObject("Elevator");
     world.elevator = &elevator;
-    BuildShaft(scene, elevator.transform(), m);
+    BuildShaft(scene, elevator.transform(), m, scenery);
     BuildFloor(scene, elevator.transform(), m, world, digits);
-    // Guide rails up the back corners stand still: plain metal shows no motion anyway.
-    auto rail = MeshFactory::Cylinder(0.1f, 40.0f, 10);
-    for (float x : {-L::kHalfWidth + 0.05f, L::kHalfWidth - 0.05f})
-        Prop(scene, "GuideRail", nullptr, rail, m.metal, {x, 16.0f, L::kFarZ + 0.05f});
+    if (scenery) {
+        // Guide rails up the back corners stand still: plain metal shows no motion anyway.
+        auto rail = MeshFactory::Cylinder(0.1f, 40.0f, 10);
+        for (float x : {-L::kHalfWidth + 0.05f, L::kHalfWidth - 0.05f})
+            Prop(scene, "GuideRail", nullptr, rail, m.metal, {x, 16.0f, L::kFarZ + 0.05f});
+    }
     world.elevatorAnimator = &elevator.AddComponent<engine::Animator>(LevelAnimations::Elevator());
     BuildRoads(scene, world);
     world.gems = &scene.CreateGameObject("GemsP").transform();

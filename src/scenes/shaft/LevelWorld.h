@@ -66,8 +66,9 @@ struct LevelWorld {
 
 // Builds the shaft of `look`: lights and fog, the elevator with its floor, zones, walls and
 // stop volumes, the streaming storeys, the roads, the level-number signs, the camera rigs, the
-// gem parent and the overlay for world labels.
-LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelLook& look);
+// gem parent and the overlay for world labels. Without `scenery` the shaft's walls, lamps, beams and
+// guide rails are left out: only their looks, nothing plays on them.
+LevelWorld BuildLevelWorld(engine::Scene& scene, const LevelLook& look, bool scenery = true);
 
 // A screen label under the world overlay, pinned over `target` + `worldOffset`.
 engine::GameObject& PinnedLabel(engine::Scene& scene, LevelWorld& world, const char* name, engine::Transform& target,

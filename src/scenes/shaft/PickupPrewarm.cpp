@@ -9,6 +9,11 @@
 
 namespace game::scenes {
 
+namespace {
+// Pickups whose collider delay (0.25 s) can run at once: four full drops of 20.
+constexpr int kColliderDelaysAtOnce = 80;
+}  // namespace
+
 void PickupPrewarm::Start() {
     CurrenciesHandler* ledger = CurrenciesHandler::GetInstance();
     if (!ledger) {
@@ -23,6 +28,11 @@ void PickupPrewarm::Start() {
             if (engine::Rigidbody* pickup = record.Get3DObj()) made.push_back(pickup);
         // An inactive pickup counts as collected: the next drop takes it back.
         for (engine::Rigidbody* pickup : made) pickup->gameObject().SetActive(false);
+        // Dropped pickups gather under the record's parent; each drop also waits out its
+        // collider delay in a routine of the ledger's.
+        if (engine::Transform* parent = record.objParent.get())
+            parent->ReserveChildren(static_cast<std::size_t>(parent->childCount() + count));
+        ledger->PrewarmColliderDelays(kColliderDelaysAtOnce);
         return;
     }
 }

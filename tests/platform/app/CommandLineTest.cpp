@@ -22,6 +22,11 @@ TEST(CommandLine, ReadsModesAndValues) {
     EXPECT_TRUE(rides.bot) << "--bot-rides is a bot session";
     EXPECT_EQ(rides.botRides, 40);
     EXPECT_TRUE(rides.printTables);
+    const CommandLine sized = CommandLine::Parse({"--offscreen", "--size", "1200x500"});
+    ASSERT_TRUE(sized.size.has_value());
+    EXPECT_EQ(sized.size->width, 1200);
+    EXPECT_EQ(sized.size->height, 500);
+    EXPECT_FALSE(CommandLine::Parse({}).size.has_value());
 }
 
 TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
@@ -39,6 +44,14 @@ TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
         {"--offscreen", "--headless"},
         {"--bot-rides", "0"},
         {"--bot-rides"},
+        {"--size", "405"},
+        {"--size", "405x"},
+        {"--size", "x720"},
+        {"--size", "405x720x3"},
+        {"--size", "-405x720"},
+        {"--size", "32x720"},
+        {"--size", "405x9000"},
+        {"--size"},
     };
     for (const auto& args : bad) {
         CommandLine cl = CommandLine::Parse(args);
@@ -46,6 +59,7 @@ TEST(CommandLine, BadValuesAreReportedAndKeepDefaults) {
         EXPECT_FALSE(cl.frames.has_value());
         EXPECT_FALSE(cl.scene.has_value());
         EXPECT_FALSE(cl.botRides.has_value());
+        EXPECT_FALSE(cl.size.has_value());
     }
 }
 

@@ -202,3 +202,28 @@ TEST_F(RandomTest, PointsInAndOnTheUnitShapes) {
     EXPECT_LT(glm::length(circleMean / static_cast<float>(kDraws)), 0.05f);
     EXPECT_LT(glm::length(sphereMean / static_cast<float>(kDraws)), 0.05f);
 }
+
+TEST_F(RandomTest, ShapeDrawsAreFixedAcrossBuildsAndPlatforms) {
+    // Seed 42's first point of each shape, bit for bit, as every build must draw it: x from the
+    // first draw, then y, z (and w). A point built from draws in one constructor call,
+    // vec3(draw(), draw(), draw()), takes the order the compiler evaluates arguments in (GCC
+    // gave these points mirrored, x and z swapped, against clang), and the same seed then
+    // dropped gems differently in each build.
+    Random::InitState(42);
+    const glm::vec2 circle = Random::insideUnitCircle();
+    const glm::vec3 ball = Random::insideUnitSphere();
+    const glm::vec3 sphere = Random::onUnitSphere();
+    const glm::quat turn = Random::rotation();
+    struct Case {
+        const char* shape;
+        std::vector<float> drawn, expected;
+    };
+    const Case cases[] = {
+        {"insideUnitCircle", {circle.x, circle.y}, {0.523116589f, -0.163825452f}},
+        {"insideUnitSphere", {ball.x, ball.y, ball.z}, {-0.181679904f, 0.592016459f, 0.671380043f}},
+        {"onUnitSphere", {sphere.x, sphere.y, sphere.z}, {-0.50511837f, 0.775930285f, 0.377872437f}},
+        {"rotation (x, y, z, w)", {turn.x, turn.y, turn.z, turn.w},
+         {-0.42751646f, 0.177160934f, -0.0778388977f, 0.883054256f}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.drawn, c.expected) << c.shape;
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/TestWorld.h"
@@ -37,6 +39,13 @@ public:
         steps.push_back("until");
         co_await WaitWhile{[this] { return flag; }};
         steps.push_back("while");
+    }
+    // Notes its tag on each of the next two frames.
+    Routine Tagged(int tag) {
+        for (int i = 0; i < 2; ++i) {
+            co_await NextFrame{};
+            steps.push_back(std::to_string(tag));
+        }
     }
     Routine Inner() {
         steps.push_back("inner-begin");
@@ -171,6 +180,30 @@ TEST(Routine, StopByHandleAndStaleHandleIsHarmless) {
     world.Step();
     EXPECT_TRUE(world.scene().routines().IsRunning(other));
     EXPECT_EQ(Count(r.steps, "tick"), 4);
+}
+
+// Task records made ahead are handed out as fresh ones would be: the same handles, and routines
+// resume in the same order, through stops and recycled slots.
+TEST(Routine, ReservedTaskRecordsKeepHandlesAndResumeOrder) {
+    const auto play = [](std::size_t reserved) {
+        TestWorld world;
+        if (reserved > 0) world.scene().routines().Reserve(reserved);
+        Runner& r = MakeRunner(world);
+        std::vector<RoutineHandle> handles;
+        for (int tag = 0; tag < 6; ++tag) handles.push_back(r.StartCoroutine(r.Tagged(tag)));
+        world.Step();
+        r.StopCoroutine(handles[2]);
+        r.StopCoroutine(handles[4]);
+        for (int tag = 6; tag < 9; ++tag) handles.push_back(r.StartCoroutine(r.Tagged(tag)));  // two reuse slots
+        world.Step(3);
+        std::vector<std::uint32_t> slots;
+        for (const RoutineHandle& h : handles) slots.insert(slots.end(), {h.index, h.generation});
+        return std::make_pair(r.steps, slots);
+    };
+    const auto fresh = play(0);
+    ASSERT_EQ(fresh.first.size(), 16u);  // 4 routines twice, 2 stopped after once, 3 late ones twice
+    EXPECT_EQ(play(4), fresh) << "fewer records reserved than used";
+    EXPECT_EQ(play(64), fresh);
 }
 
 TEST(Routine, StopFromInsideTakesEffectAtNextWait) {

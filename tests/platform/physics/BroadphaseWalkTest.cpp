@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -92,6 +93,28 @@ TEST_F(BroadphaseWalkTest, VisitsWhatBulletsBoxTestReportsInItsOrderAndStopsWhen
             EXPECT_EQ(Walked(box.min, box.max, limit), prefix) << "limit " << limit;
         }
     }
+}
+
+// The walk's branch-free box test against Bullet's own, on boxes that share a face, an edge or a
+// corner, miss by a hair, hold one another, are empty, or carry NaN or infinities.
+TEST(BroadphaseBoundsTest, MeetExactlyWhenBulletsBoxTestSaysSo) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float hair = 1e-6f;
+    const btDbvtVolume unit = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(1, 1, 1));
+    const btVector3 mins[] = {{1, 0, 0},        {1, 1, 1},          {1 + hair, 0, 0}, {0.25f, 0.25f, 0.25f},
+                              {-2, -2, -2},     {0.5f, 0.5f, 0.5f}, {nan, 0, 0},      {-inf, -inf, -inf},
+                              {0, 2 + hair, 0}, {0, 0, -1}};
+    const btVector3 maxs[] = {{2, 1, 1},    {2, 2, 2},          {2, 1, 1}, {0.75f, 0.75f, 0.75f},
+                              {3, 3, 3},    {0.4f, 0.4f, 0.4f}, {1, 1, 1}, {inf, inf, inf},
+                              {1, 3, 1},    {1, 1, -hair}};
+    for (const btVector3& min : mins)
+        for (const btVector3& max : maxs) {
+            const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+            EXPECT_EQ(BoundsMeet(box, unit), Intersect(box, unit))
+                << min.x() << "," << min.y() << "," << min.z() << " .. " << max.x() << "," << max.y() << "," << max.z();
+            EXPECT_EQ(BoundsMeet(unit, box), Intersect(unit, box));
+        }
 }
 
 }  // namespace

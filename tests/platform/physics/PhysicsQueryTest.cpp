@@ -183,6 +183,40 @@ TEST_F(PhysicsQueryTest, RaycastReportsTheBodyOfAPartAndTheNearerOfTwo) {
     EXPECT_NEAR(hit.distance, 3.5f, 2e-3f);
 }
 
+// A body whose only solid part goes off and on (a ragdoll limb, a pooled enemy) is found again
+// where it has moved in the meantime, by queries, casts and a trigger; off, it is found nowhere.
+TEST_F(PhysicsQueryTest, ABodyWhosePartGoesOffAndOnIsFoundWhereItIsNow) {
+    GameObject& body = Object("body", {0, 0, 5});
+    body.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& part = scene().CreateGameObject("part", &body.transform());
+    auto& box = part.AddComponent<BoxCollider>();
+    BoxCollider& zone = Box("zone", {0, 0, -5}, {2, 2, 2}, 0, true);
+    int enters = 0;
+    struct Count final : Behaviour {
+        explicit Count(int& n) : n_(&n) {}
+        void OnTriggerEnter(Collider&) override { ++*n_; }
+        int* n_;
+    };
+    zone.gameObject().AddComponent<Count>(enters);
+    world.Step(2);
+    box.SetEnabled(false);
+    world.Step(2);
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 5}, 2).empty());
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 100));
+
+    body.transform().SetPosition({0, 0, -5});  // moved while it has no part
+    world.Step(2);
+    box.SetEnabled(true);
+    world.Step(2);
+    EXPECT_EQ(Names(physics().OverlapSphere({0, 0, -5}, 0.5f)), (std::vector<std::string>{"part", "zone"}));
+    EXPECT_TRUE(physics().OverlapSphere({0, 0, 5}, 2).empty()) << "nothing is left where it stood";
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 5, -5}, {0, -1, 0}}, hit, 100, LayerMask::kDefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->name(), "part");
+    EXPECT_EQ(enters, 1) << "the zone meets the part once it is back";
+}
+
 TEST_F(PhysicsQueryTest, TriggersAreHitUnlessIgnored) {
     Box("zone", {0, 0, 3}, {1, 1, 1}, 0, true);
     Box("wall", {0, 0, 6});

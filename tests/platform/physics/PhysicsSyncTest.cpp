@@ -168,3 +168,27 @@ TEST(PhysicsQueryOrderTest, TheSameSceneGivesTheSameResultsInTheSameOrder) {
 }
 
 }  // namespace
+
+// Bodies are synced and written back parents first and, at one depth, in the order they
+// registered, whatever the standard library's sort does with equal keys: Bullet's pair order,
+// and with it the contact solve, follows this order, and the same seed must play the same in
+// every build.
+TEST_F(PhysicsSyncTest, BodiesAtOneDepthKeepTheOrderTheyRegisteredIn) {
+    std::vector<Rigidbody*> parents, children;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& parent = Object("p" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0});
+        parent.AddComponent<BoxCollider>(glm::vec3(1));
+        parents.push_back(&parent.AddComponent<Rigidbody>());
+        if (i % 3 == 0) {
+            GameObject& child = Object("c" + std::to_string(i), {static_cast<float>(i) * 3, 2, 0});
+            child.transform().SetParent(&parent.transform(), true);
+            child.AddComponent<BoxCollider>(glm::vec3(0.5f));
+            children.push_back(&child.AddComponent<Rigidbody>());
+        }
+    }
+    world.Step(2);
+    physics().SyncTransforms();
+    std::vector<Rigidbody*> expected = parents;
+    expected.insert(expected.end(), children.begin(), children.end());
+    EXPECT_EQ(physics().bodies(), expected);
+}

@@ -13,13 +13,16 @@ namespace {
 
 using Key = std::pair<std::uint64_t, std::uint64_t>;
 
-// Many steps of random marks against a plain map: every pair ends exactly when a step does not
-// mark it, and no pair is lost or kept through the hash's deletions and growth.
+// Many steps of random marks against a plain map: every pair ends exactly when a step neither
+// marks it nor counts it unchanged, and no pair is lost or kept through the hash's deletions and
+// growth.
 TEST(TriggerPairSetTest, AgreesWithAPlainMapThroughManyStepsAndGrowth) {
     TriggerPairSet set;
     std::map<Key, std::uint32_t> reference;  // pair → step it was last marked
     std::mt19937 random(7);
     std::uniform_int_distribution<int> key(0, 60);  // small key space: pairs recur and collide
+    // A fifth of the pairs, a different fifth each step, were not looked at and stay.
+    const auto unchanged = [](std::uint64_t keyA, std::uint32_t step) { return (keyA + step) % 5 == 0; };
     for (std::uint32_t step = 1; step <= 120; ++step) {
         const int marks = static_cast<int>(random() % 700);
         for (int m = 0; m < marks; ++m) {
@@ -30,12 +33,16 @@ TEST(TriggerPairSetTest, AgreesWithAPlainMapThroughManyStepsAndGrowth) {
             ASSERT_EQ(isNew, !wasKnown) << "step " << step;
             reference[{a, b}] = step;
         }
-        set.RemoveUnmarked(step, [&](const TriggerPairSet::Pair& p) {
-            auto it = reference.find({p.keyA, p.keyB});
-            ASSERT_NE(it, reference.end());
-            EXPECT_NE(it->second, step) << "a pair marked this step ended";
-        });
-        std::erase_if(reference, [&](const auto& entry) { return entry.second != step; });
+        set.RemoveUnmarked(
+            step, [&](const TriggerPairSet::Pair& p) { return unchanged(p.keyA, step); },
+            [&](const TriggerPairSet::Pair& p) {
+                auto it = reference.find({p.keyA, p.keyB});
+                ASSERT_NE(it, reference.end());
+                EXPECT_NE(it->second, step) << "a pair marked this step ended";
+                EXPECT_FALSE(unchanged(p.keyA, step)) << "an unchanged pair ended";
+            });
+        std::erase_if(reference,
+                      [&](const auto& entry) { return entry.second != step && !unchanged(entry.first.first, step); });
         ASSERT_EQ(set.size(), reference.size()) << "step " << step;
     }
 }

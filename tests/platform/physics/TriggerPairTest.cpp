@@ -202,7 +202,9 @@ public:
 
 // A milling crowd of trigger boxes on kinematic bodies, checked every step against a plain
 // all-pairs test: the broadphase, the pair set and the events together lose no contact and
-// invent none, and each object's enters minus exits is the number of contacts it is in.
+// invent none, and each object's enters minus exits is the number of contacts it is in. Most
+// walkers stand still in any one step, so pairs that are looked at and pairs that keep last
+// step's answer mix.
 TEST_F(TriggerPairTest, ACrowdsContactsMatchAnAllPairsCheckEveryStep) {
     constexpr int kWalkers = 60;
     const glm::vec3 size{0.6f, 1, 0.6f};
@@ -222,6 +224,7 @@ TEST_F(TriggerPairTest, ACrowdsContactsMatchAnAllPairsCheckEveryStep) {
     };
     for (int frame = 0; frame < 120; ++frame) {
         for (GameObject* go : crowd) {
+            if (Random::Range(0, 3) != 0) continue;  // two in three stand still this step
             // Mostly small steps, now and then a jump across the crowd.
             const bool jump = Random::Range(0, 20) == 0;
             const glm::vec3 at = jump ? glm::vec3(Random::Range(-4.0f, 4.0f), 0, Random::Range(-4.0f, 4.0f))
@@ -240,6 +243,32 @@ TEST_F(TriggerPairTest, ACrowdsContactsMatchAnAllPairsCheckEveryStep) {
         }
         ASSERT_EQ(physics().triggerPairCount(), expected / 2) << "frame " << frame;
     }
+}
+
+// Contacts that begin and end while neither Transform moves: the shape itself moves or grows
+// (its centre, its size), or a collider goes out of the world and comes back.
+TEST_F(TriggerPairTest, ContactsFollowShapeChangesWhileBothObjectsStandStill) {
+    BoxCollider& zone = Box("zone", {0, 0, 0}, {1, 1, 1}, 0, true);
+    zone.gameObject().AddComponent<Journal>(journal);
+    GameObject& visitor = Visitor("v", {2, 0, 0});
+    auto& box = *visitor.GetComponent<BoxCollider>();
+    world.Step(3);
+    ASSERT_TRUE(journal.empty());
+    box.SetCenter({-1.4f, 0, 0});  // the box reaches into the zone
+    world.Step(2);
+    box.SetCenter({0, 0, 0});
+    world.Step(2);
+    zone.SetSize({4, 1, 1});  // the zone grows over the box
+    world.Step(2);
+    box.SetEnabled(false);
+    world.Step(2);
+    box.SetEnabled(true);
+    world.Step(2);
+    zone.SetSize({1, 1, 1});
+    world.Step(2);
+    // Switching a collider off ends its contacts without exits; switched on, it enters again.
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone enter v", "zone exit v", "zone enter v", "zone enter v",
+                                                 "zone exit v"}));
 }
 
 }  // namespace

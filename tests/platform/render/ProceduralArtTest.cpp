@@ -8,6 +8,7 @@
 #include "SpriteArtExpect.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteFactory.h"
+#include "platform/render/SpritePainter.h"
 #include "platform/render/TextureFactory.h"
 
 namespace engine {
@@ -154,6 +155,25 @@ TEST(SpriteFactoryTest, RegisteredSpriteJoinsTheBuiltAtlasAndATakenNameIsRefused
     EXPECT_TRUE(capture.Contains("test_disc", LogLevel::Warning));
     EXPECT_EQ(atlas.PixelRect(SpriteFactory::Get("test_disc")).z, 32);  // the first one stays
 }
+
+// The low-health glow: solid on every edge, fading inward, clear once `depth` in from the edge
+// (per axis), so the middle of the screen stays unclouded.
+TEST(SpritePainterTest, EdgeFadeIsSolidOnTheEdgesAndClearInTheMiddle) {
+    SpritePainter painter(64);
+    painter.EdgeFade({0.5f, 0.25f}, glm::vec4(1.0f));
+    const PixelImage image = painter.ToImage();
+    auto alpha = [&image](int x, int y) { return static_cast<int>(image.At(x, y)[3]); };
+    EXPECT_GT(alpha(0, 32), 200);   // left edge
+    EXPECT_GT(alpha(63, 32), 200);  // right edge
+    EXPECT_GT(alpha(32, 0), 200);   // top edge
+    EXPECT_GT(alpha(32, 63), 200);  // bottom edge
+    EXPECT_GT(alpha(8, 32), 20) << "an eighth of the width in: still glowing";
+    EXPECT_EQ(alpha(17, 32), 0) << "past a quarter of the width: the sides' depth";
+    EXPECT_EQ(alpha(32, 9), 0) << "past an eighth of the height: the top's depth";
+    EXPECT_EQ(alpha(32, 32), 0);
+    for (int x = 1; x < 8; ++x) EXPECT_LE(alpha(x, 32), alpha(x - 1, 32)) << "fades inward, pixel " << x;
+}
+
 
 }  // namespace
 }  // namespace engine

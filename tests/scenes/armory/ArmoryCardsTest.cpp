@@ -2,6 +2,7 @@
 
 #include "cards/CardBehaviour.h"
 #include "cards/CardPanel.h"
+#include "cards/CardRevealStage.h"
 #include "cards/CardsHandler.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/InfoPanel.h"
@@ -73,7 +74,11 @@ TEST(ArmoryCards, BuyRevealOpenAndEquipByTapsAndFindItAllAfterARestart) {
     a.Tap(*h.purchaseButton1);  // under the reveal, and off: nothing is bought
     EXPECT_EQ(h.boughtCardCounter, 1);
 
+    // The card comes up large on its own; a tap on it goes on to the summary and COLLECT.
     a.world.StepSeconds(0.3f);
+    ASSERT_TRUE(h.revealStage->waiting());
+    EXPECT_FALSE(h.boughtCardButton->activeSelf());
+    a.Tap(*h.revealStage);
     ASSERT_TRUE(h.boughtCardButton->activeSelf());
     ASSERT_EQ(h.boughtCardHolder->childCount(), 1);
     a.Tap(h.boughtCardButton->transform(), 30);

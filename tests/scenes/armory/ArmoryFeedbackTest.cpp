@@ -14,6 +14,7 @@
 
 #include "cards/CardBehaviour.h"
 #include "cards/CardPanel.h"
+#include "cards/CardRevealStage.h"
 #include "cards/CardsHandler.h"
 #include "cards/EnemyBehaviour.h"
 #include "cards/PlayerBehaviour.h"
@@ -246,7 +247,11 @@ TEST_F(ArmoryFeedbackTest, TheRevealNamesEachCardAndTheCollectionShowsTheFirstNe
     Give(CurrencyTypes::Diamond, cards().buyPrice2);
     const int played = board().playedCount();
     Tap("Pack2");
+    // Two cards looked at one by one, the rest skipped to the summary.
     world.StepSeconds(1.0f);
+    Tap(cards().revealStage->gameObject(), 30);
+    Tap(cards().revealStage->gameObject(), 30);
+    Tap(*cards().revealStage->skipButton, 10);
     engine::Transform& holder = *cards().boughtCardHolder;
     ASSERT_EQ(holder.childCount(), cards().buyAmount2);
     std::set<int> drawn;
@@ -398,6 +403,7 @@ TEST_F(ArmoryFeedbackTest, CoinsAndDiamondsChimeAsTheyLandAndThePacksLevelUpIsHe
     world.Step(30);
     EXPECT_TRUE(heard.Heard("purchase"));
     EXPECT_TRUE(heard.Heard("cardReveal"));
+    Tap(cards().revealStage->gameObject(), 3);
     Tap(*cards().boughtCardButton, 0);
     world.Step(30);
     EXPECT_EQ(cards().boughtCardLevel, 1);

@@ -24,15 +24,18 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/AnalyticsEvent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/shaft/LevelAnimations.h"
 #include "scenes/shaft/LevelEnemies.h"
 #include "scenes/shaft/LevelLook.h"
@@ -404,18 +407,15 @@ BalanceRun PlayBalance(TestWorld& world, int untilLevel, bool shop, int maxSecon
 }  // namespace
 
 // Cards alone (one for every level-up) carry a player through the first two levels and no
-// further than the fourth. Where exactly they give out sits on the edge between the third level
-// (the first boss) and the fourth: builds from different compilers part there, so the test holds
-// the range, not one of its ends.
-TEST(LevelBalanceTest, WithoutTheShopAPlayerFallsByTheFourthLevel) {
+// further: the third (the first boss) is lost. Every build plays this the same way.
+TEST(LevelBalanceTest, WithoutTheShopTheThirdLevelIsLost) {
     TestWorld world;
     game::scenes::RegisterLevelScenes();
     ASSERT_TRUE(world.LoadScene(1));
     world.Step(2);
     const BalanceRun run = PlayBalance(world, 5, false, 500);
     EXPECT_TRUE(run.failed);
-    EXPECT_GE(run.levelReached, 3);
-    EXPECT_LE(run.levelReached, 4);
+    EXPECT_EQ(run.levelReached, 3);
     SceneManager::UnregisterAll();
 }
 
@@ -647,4 +647,118 @@ TEST(LevelTargetMarkerTest, TheRingSitsUnderTheAimedEnemyAndLeavesItWhenItDies) 
         EXPECT_NEAR(ring->transform().position().x, next->transform().position().x, 1e-3f);
     }
     SceneManager::UnregisterAll();
+}
+
+namespace {
+
+int EventsOf(TestWorld& world, AnalyticsEventKind kind) {
+    int n = 0;
+    for (const auto& e : world.analytics().events) n += e.kind == kind ? 1 : 0;
+    return n;
+}
+
+// The developer key C, as a player with --dev presses it.
+void PressComplete(TestWorld& world) {
+    DeveloperMode::SetEnabled(true);
+    world.input().PressKey(KeyCode::C);
+    world.Step();
+    DeveloperMode::SetEnabled(false);
+}
+
+}  // namespace
+
+// The level-complete screen is left only by NEXT. Completed in the middle of a hard ride, the
+// enemies still on the floor go on hitting and kill the character a few seconds later: that death
+// must not cover the screen with LEVEL FAILED, send a failure or reset the skills.
+TEST(LevelEndTest, TheCompleteScreenStaysWhenTheCharacterDiesUnderIt) {
+    TestWorld world;
+    game::scenes::RegisterLevelScenes();
+    for (int i = 1; i < 8; ++i) SaveLoadManager::IncreaseFakeLevel();  // level 8, an unarmed save
+    ASSERT_TRUE(world.LoadScene(1));
+    world.Step(2);
+    Scene& scene = world.scene();
+    auto* ui = scene.FindObjectOfType<InGameUI>(true);
+    auto* hub = scene.FindObjectOfType<game::CharacterBehavior>(true);
+    auto* combat = scene.FindObjectOfType<game::CharacterCombat>(true);
+    ASSERT_TRUE(ui && hub && combat);
+    hub->transform().SetPosition(ShaftLayout::kStartZone);
+    ui->StartLevel();
+    for (int frame = 0; frame < 60 * 60 && combat->characterHealth >= combat->characterMaxHealth; ++frame) {
+        world.Step();
+        if (ui->skillPanel->activeInHierarchy())
+            ui->skillPanel->GetComponentsInChildren<Button>().front()->onClick.Invoke();
+    }
+    ASSERT_LT(combat->characterHealth, combat->characterMaxHealth) << "the enemies reached the character";
+    SaveLoadManager::SetSkillLevel(0, 2);  // a skill the level earned
+
+    PressComplete(world);
+    for (int frame = 0; frame < 40 * 60 && !combat->dead; ++frame) world.Step();
+    ASSERT_TRUE(combat->dead) << "the enemies on the floor killed the character after the completion";
+    world.StepSeconds(2.0f);
+    EXPECT_TRUE(ui->levelCompletePanel->activeInHierarchy());
+    EXPECT_FALSE(ui->levelFailPanel->activeInHierarchy());
+    EXPECT_FALSE(ui->levelFailed);
+    EXPECT_EQ(EventsOf(world, AnalyticsEventKind::LevelCompleted), 1);
+    EXPECT_EQ(EventsOf(world, AnalyticsEventKind::LevelFailed), 0);
+    EXPECT_EQ(SaveLoadManager::GetSkillLevel(0), 2);
+    EXPECT_EQ(ui->prizeMoneyText->text(), "+" + std::to_string(ui->levelEndPrizeMoney));
+
+    ui->LoadNextLevel();
+    EXPECT_EQ(SaveLoadManager::GetFakeLevel(), 9);
+    EXPECT_TRUE(ui->isLoading);
+    SceneManager::UnregisterAll();
+}
+
+// Whatever is under way when the level ends, the end's own panel is the one on top, and the game
+// is not left frozen under it: a failure is not completed over, a completion is not failed over,
+// and a level-up's slow motion that the completion cuts into offers no card out of reach.
+TEST(LevelEndTest, AnEndedLevelKeepsItsOwnPanelOnTop) {
+    enum class Before { Nothing, Failure, LevelUp };
+    struct Case {
+        const char* name;
+        Before before;
+        bool dieAfter;  // the character dies under the complete panel and gems for a level-up land
+        bool completeShown, failShown;
+    };
+    for (const Case& c : {Case{"a completion, then a death", Before::Nothing, true, true, false},
+                          Case{"completing a failed level", Before::Failure, false, false, true},
+                          Case{"completing during a level-up", Before::LevelUp, false, true, false}}) {
+        TestWorld world;
+        game::scenes::RegisterLevelScenes();
+        ASSERT_TRUE(world.LoadScene(1));
+        world.Step(2);
+        auto* ui = world.scene().FindObjectOfType<InGameUI>(true);
+        ASSERT_NE(ui, nullptr);
+        ui->StartLevel();
+        world.Step(2);
+        if (c.before == Before::Failure) {
+            ui->StartCoroutine(ui->LevelFail());
+            world.StepSeconds(0.5f);
+        } else if (c.before == Before::LevelUp) {
+            game::CurrenciesHandler::GetInstance()->UpdateCurrency(ui->neededLevelXp, game::CurrencyTypes::Gem, false,
+                                                                   false);
+            ui->UpdateXpBar();
+            world.StepSeconds(1.2f);  // the slow motion has begun
+            ASSERT_LT(Time::timeScale(), 1.0f) << c.name;
+        }
+        PressComplete(world);
+        world.StepSeconds(0.5f);
+        if (c.dieAfter) {
+            ui->StartCoroutine(ui->LevelFail());
+            game::CurrenciesHandler::GetInstance()->UpdateCurrency(ui->neededLevelXp, game::CurrencyTypes::Gem, false,
+                                                                   false);
+            ui->UpdateXpBar();
+        }
+        world.StepSeconds(3.0f);
+        EXPECT_EQ(ui->levelCompletePanel->activeInHierarchy(), c.completeShown) << c.name;
+        EXPECT_EQ(ui->levelFailPanel->activeInHierarchy(), c.failShown) << c.name;
+        EXPECT_FALSE(ui->skillPanel->activeInHierarchy()) << c.name;
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << c.name;
+        EXPECT_EQ(EventsOf(world, AnalyticsEventKind::LevelCompleted), c.completeShown ? 1 : 0) << c.name;
+        EXPECT_EQ(EventsOf(world, AnalyticsEventKind::LevelFailed), c.failShown ? 1 : 0) << c.name;
+        if (c.completeShown) {
+            EXPECT_EQ(ui->prizeMoneyText->text(), "+" + std::to_string(ui->levelEndPrizeMoney)) << c.name;
+        }
+        SceneManager::UnregisterAll();
+    }
 }

@@ -1,5 +1,8 @@
 #include "scenes/shaft/hud/FloorClearedBanner.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <string>
 
 #include "currencies/CurrenciesHandler.h"
@@ -37,7 +40,13 @@ void FloorClearedBanner::LateUpdate() {
 
 void FloorClearedBanner::Show() {
     // The level number is the floor reached; it rises once the meter's end fill is over.
-    if (engine::Text* t = title.get()) t->SetText("FLOOR " + std::to_string(SaveLoadManager::GetFakeLevel()) + " CLEARED!");
+    // Written into a buffer of its own: the title is too long for a string kept in place, and
+    // every cleared ride shows it.
+    std::array<char, 48> line{};
+    if (engine::Text* t = title.get()) {
+        const int n = std::snprintf(line.data(), line.size(), "FLOOR %d CLEARED!", SaveLoadManager::GetFakeLevel());
+        t->SetText(std::string_view(line.data(), static_cast<std::size_t>(std::clamp(n, 0, int(line.size()) - 1))));
+    }
     if (engine::Text* c = coins.get()) c->SetText("+" + std::to_string(Coins() - coinsAtRideStart_));
     if (engine::GameObject* b = banner.get()) b->SetActive(true);
     shownAt_ = engine::Time::unscaledTime();

@@ -70,7 +70,7 @@ void BuildHudAudio(HudContext& c) {
     c.hud.audio = &audio;
 }
 
-LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
+LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look, LevelHudParts parts) {
     LevelHud hud;
     engine::GameObject& canvasObject = scene.CreateGameObject("HUD");
     canvasObject.SetLayer(5);
@@ -108,8 +108,11 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
                                               engine::TextAnchor::MiddleLeft);
     UiKit::PlaceAt(clearedCoins.gameObject(), {0.5f, 0}, {60, 64}, {220, 80});
     // The low-health edge lies over the play screen and under every panel.
-    engine::Image& edge = UiKit::Panel(c.root, "LowHealthEdge", engine::Color{0.9f, 0.05f, 0.05f, 0}, LevelSprites::kFrame);
-    UiKit::Fill(edge.gameObject(), -6, -6, -6, -6);
+    // A red glow a tenth of the screen deep along every edge, stretched with the screen.
+    engine::Image& edge =
+        UiKit::Panel(c.root, "LowHealthEdge", engine::Color{0.9f, 0.05f, 0.05f, 0}, LevelSprites::kEdgeFade);
+    edge.type = engine::Image::Type::Simple;
+    UiKit::Fill(edge.gameObject());
     edge.raycastTarget = false;
     BuildHudShop(c);
     BuildHudTapToStart(c);
@@ -123,7 +126,7 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look) {
     hud.iconLayer = &icons.transform();
     BuildHudTransition(c);
     BuildHudAudio(c);
-    BuildTutorialGuide(c);
+    if (parts.tutorial) BuildTutorialGuide(c);
     // Last, so it draws over everything; below the coin counter, level row and experience row
     // (which end 316 units from the top), so the player still sees what is at stake.
     SaveProblemNotice::Build(c.root, 328);

@@ -34,6 +34,11 @@ struct LevelHud {
     engine::Transform* iconLayer = nullptr;      // flying currency icons, over the panels
 };
 
+// What the heads-up display may be built without.
+struct LevelHudParts {
+    bool tutorial = true;  // the floor's guide line with its TutorialBehaviour and marker
+};
+
 // Builds the canvas object that carries InGameUI (with its canvas scaler), every panel of the
 // heads-up display, the joystick, the card panel, the sound player, the currency ledger, the
 // tutorial's guide line, and sets every display field of InGameUI. The world builder sets the
@@ -43,7 +48,7 @@ struct LevelHud {
 // any Start): the main camera for the currency flights, the driver's GemsP as the gems' parent,
 // the zones tagged "StartLevel" and "ShopArea" and the CharacterBehavior for the guide line.
 // Call once per level scene build.
-LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look);
+LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look, LevelHudParts parts = {});
 
 // The level-up cards, one per skill slot in slot order (SkillCardPanel::skill_Cards).
 std::vector<SkillCardPanel::Card> LevelSkillCards();

@@ -126,9 +126,10 @@ void BuildHudTapToStart(HudContext& c) {
     engine::Text& tap = UiKit::Label(t, "TapText", "TAP TO START", 80);
     UiKit::Place(tap.gameObject(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 400}, {-40, 120});
     tap.gameObject().AddComponent<engine::Animator>(LevelHudKit::Breathe());
-    engine::Text& hint = UiKit::Label(t, "MoveHint", "Hold and drag anywhere to move", 36, Palette::textDim);
+    // One line each down to a 20:9 phone's 648-unit-wide canvas.
+    engine::Text& hint = UiKit::Label(t, "MoveHint", "Hold and drag anywhere to move", 32, Palette::textDim);
     UiKit::Place(hint.gameObject(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 310}, {-40, 60});
-    engine::Text& goal = UiKit::Label(t, "GoalHint", "Stand on the glowing pad to ride up", 36, Palette::textDim);
+    engine::Text& goal = UiKit::Label(t, "GoalHint", "Stand on the glowing pad to ride up", 32, Palette::textDim);
     UiKit::Place(goal.gameObject(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 250}, {-40, 60});
     auto& button = panel.gameObject().AddComponent<engine::Button>();
     button.SetTargetGraphic(&panel);

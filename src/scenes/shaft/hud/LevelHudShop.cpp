@@ -82,8 +82,10 @@ InGameUI::Incremental Entry(HudContext& c, Transform& sheet, int id) {
     } else {
         engine::Image& icon = UiKit::Icon(t, "Icon", LevelSprites::IncrementalIcon(id), {120, 120});
         UiKit::PlaceAt(icon.gameObject(), {0.5f, 1}, {0, -130}, {120, 120});
+        // Room for two lines between the icon and the level: a 20:9 phone's column (177 units)
+        // is narrower than either blurb on one line.
         engine::Text& blurb = UiKit::Label(t, "Blurb", kBlurbs[id], 26, Palette::textDim);
-        UiKit::Place(blurb.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -222}, {-12, 44});
+        UiKit::Place(blurb.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -194}, {-12, 70});
     }
     engine::Text& level = UiKit::Label(t, "Level", "Level 1", 32, Color::white());
     UiKit::Place(level.gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -268}, {-12, 44});

@@ -23,6 +23,8 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CanvasRenderer.h"
+#include "platform/render/Font.h"
 #include "platform/render/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -91,6 +93,31 @@ Rect ScreenRectOf(GameObject& object) { return object.GetComponent<RectTransform
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The box of a label's letters as the canvas pass lays them out (pixels, y down), without the
+// distance-field margin each glyph's quad carries; empty when nothing is drawn.
+struct InkBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty = true;
+};
+
+InkBox InkOf(const Text& text, glm::vec2 screen) {
+    InkBox box;
+    PlacedText placed;
+    if (!CanvasRenderer::Place(text, static_cast<int>(screen.y), placed)) return box;
+    std::vector<GlyphQuad> quads;
+    Font::System(placed.weight).Layout(text.text(), placed.style, placed.rect, quads);
+    const float margin = Font::kPadding * placed.style.size / Font::kBaseSize;
+    for (const GlyphQuad& q : quads) {
+        const float x0 = q.min.x + margin, y0 = q.min.y + margin, x1 = q.max.x - margin, y1 = q.max.y - margin;
+        box.x0 = box.empty ? x0 : std::min(box.x0, x0);
+        box.y0 = box.empty ? y0 : std::min(box.y0, y0);
+        box.x1 = box.empty ? x1 : std::max(box.x1, x1);
+        box.y1 = box.empty ? y1 : std::max(box.y1, y1);
+        box.empty = false;
+    }
+    return box;
 }
 
 bool Inside(const Rect& inner, glm::vec2 screen) {
@@ -443,6 +470,60 @@ TEST_F(LevelHudTest, FloorScreenFitsPhoneShapesWithoutOverlaps) {
         const float pixelsPerUnit = screen.y / 1440.0f;
         for (const Ref<Text>* label : {&ui.levelText, &ui.nextLevelText, &ui.meterSliderText, &ui.characterLevelText})
             EXPECT_GE((*label)->fontSize * pixelsPerUnit, 18.0f) << (*label)->gameObject().name();
+    }
+}
+
+// The shop's blurbs ("Blocks damage", "More hit points") ran over "Level 1": while the sheet
+// swelled open its columns were narrower than the text, which kept its full size and wrapped, and
+// on a 20:9 phone the blurb needs two lines at any scale. Every frame of the opening, on 16:9 to
+// 20:9 screens, each blurb's letters stay inside its column and above its level.
+TEST_F(LevelHudTest, ShopBlurbsStayAboveTheirLevelWhileTheSheetOpens) {
+    if (!Font::System(FontWeight::Bold).loaded()) GTEST_SKIP() << "no system font";
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(405, 720), glm::vec2(432, 960), glm::vec2(1080, 2400)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        ui.OpenIncrementals();
+        for (int frame = 0; frame < 24; ++frame) {
+            world.Step(1);
+            for (const InGameUI::Incremental& entry : ui.IncrementalObj) {
+                Transform* card = entry.levelText->transform().parent();
+                Transform* blurb = card->Find("Blurb");
+                if (!blurb) continue;  // the gun shows its stars instead
+                const std::string where = blurb->GetComponent<Text>()->text() + " at " + std::to_string(int(screen.x)) +
+                                          "x" + std::to_string(int(screen.y)) + ", frame " + std::to_string(frame);
+                const InkBox words = InkOf(*blurb->GetComponent<Text>(), screen);
+                const InkBox level = InkOf(*entry.levelText, screen);
+                ASSERT_FALSE(words.empty || level.empty) << where;
+                EXPECT_LE(words.y1, level.y0) << where;
+                const Rect column = card->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_GE(words.x0, column.x) << where;
+                EXPECT_LE(words.x1, column.x + column.width) << where;
+            }
+        }
+    }
+}
+
+// The tap-to-start screen's words each stay on one line from a 16:9 phone to a 20:9 one (the
+// goal hint broke its last word onto a line of its own on a 20:9 phone).
+TEST_F(LevelHudTest, TapToStartWordsStayOnOneLineOnEveryPhoneShape) {
+    if (!Font::System(FontWeight::Bold).loaded()) GTEST_SKIP() << "no system font";
+    for (glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(432, 960), glm::vec2(1080, 2400)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        for (const char* name : {"ShaftTitle", "TapText", "MoveHint", "GoalHint"}) {
+            GameObject* label = Child(*ui.tapToStartPanel, name);
+            ASSERT_NE(label, nullptr) << name;
+            const Text& text = *label->GetComponent<Text>();
+            PlacedText placed;
+            ASSERT_TRUE(CanvasRenderer::Place(text, static_cast<int>(screen.y), placed)) << name;
+            const Font& font = Font::System(placed.weight);
+            const glm::vec2 block = font.Measure(text.text(), placed.style.size, placed.rect.width);
+            EXPECT_LE(block.y, font.LineHeight(placed.style.size) * 1.01f)
+                << name << " wraps at " << screen.x << "x" << screen.y;
+        }
     }
 }
 
