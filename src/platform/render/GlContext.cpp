@@ -219,6 +219,8 @@ void GlContext::DestroyOffscreenTarget() {
 
 void GlContext::Destroy() {
     if (sdlContext_ || eglContext_) {
+        if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
         DestroyOffscreenTarget();
         DestroyWindowTarget();
     }
@@ -314,12 +316,27 @@ void GlContext::EndFrame() {
     if (desc_.offscreen) {
         // Resolving the samples costs a full-screen pass (in the software rasteriser a sixth of a
         // first frame's work); only a frame that is read needs it, so BindReadTarget does it.
-        glFlush();
+        WaitForPreviousFrame();
         resolvePending_ = true;
     } else if (window_) {
         if (barred_) PresentBarred();
         SDL_GL_SwapWindow(window_);
     }
+}
+
+// A window's swap holds the game at most a frame or two ahead of what is drawn; an offscreen
+// target has no swap, so without this the game queues frame after frame into the software
+// rasteriser and then stalls for all of them at once (half a second, some 100 frames in), which
+// the frame-time log reads as a freeze that a player never meets. One frame in flight, as in a
+// window.
+void GlContext::WaitForPreviousFrame() {
+    if (frameFence_) {
+        GLsync previous = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previous);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 void GlContext::PresentBarred() {

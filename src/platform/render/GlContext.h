@@ -85,6 +85,7 @@ private:
     bool EnsureWindowTarget(glm::ivec2 size);
     void DestroyWindowTarget();
     void PresentBarred();
+    void WaitForPreviousFrame();
 
     GlContextDesc desc_;
     bool valid_ = false;
@@ -103,6 +104,7 @@ private:
     glm::ivec2 windowTargetSize_{0, 0};
     bool barred_ = false;          // this frame draws into windowFbo_
     bool resolvePending_ = false;  // the offscreen frame's samples are not yet in resolveFbo_
+    void* frameFence_ = nullptr;   // GLsync set at the last offscreen frame's end
 };
 
 }  // namespace engine
