@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
 
 // What every painted sprite must look like at 128 pixels: transparent corners, a solid body
 // (at least an eighth of it opaque) and anti-aliased edges. Shared by the engine's own sprites

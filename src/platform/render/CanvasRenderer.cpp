@@ -5,7 +5,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
 #include "platform/render/TextStyle.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Canvas.h"

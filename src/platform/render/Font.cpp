@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
-#include "platform/render/AtlasCache.h"
+#include "platform/render/textures/AtlasCache.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/TextStyle.h"
-#include "platform/render/Texture.h"
+#include "platform/render/textures/Texture.h"
 
 namespace engine {
 

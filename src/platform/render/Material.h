@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
-#include "platform/render/TextureDesc.h"
+#include "platform/render/textures/TextureDesc.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include "platform/render/BuiltinShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/SpriteFactory.h"
-#include "platform/render/Texture.h"
-#include "platform/render/TextureFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
+#include "platform/render/textures/Texture.h"
+#include "platform/render/textures/TextureFactory.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/render/PixelImage.h"
+#include "platform/render/textures/PixelImage.h"
 
 namespace engine {
 

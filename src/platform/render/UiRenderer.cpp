@@ -8,8 +8,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/BuiltinShaders.h"
-#include "platform/render/SpriteAtlas.h"
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteAtlas.h"
+#include "platform/render/textures/SpriteFactory.h"
 
 namespace engine {
 

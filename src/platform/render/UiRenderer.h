@@ -8,7 +8,7 @@
 #include "platform/render/QuadBatch.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShaderProgram.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/textures/Sprite.h"
 #include "platform/render/TextStyle.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/SpriteFactory.h"
-#include "platform/render/SpritePainter.h"
+#include "platform/render/textures/SpriteFactory.h"
+#include "platform/render/textures/SpritePainter.h"
 
 namespace game::scenes {
 

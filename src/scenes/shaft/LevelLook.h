@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.h"
-#include "platform/render/TextureDesc.h"
+#include "platform/render/textures/TextureDesc.h"
 
 namespace game::scenes {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/GlContext.h"
-#include "platform/render/PixelImage.h"
+#include "platform/render/textures/PixelImage.h"
 #include "platform/render/Screenshot.h"
 
 namespace engine::test {

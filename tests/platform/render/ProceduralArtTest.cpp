@@ -7,9 +7,9 @@
 
 #include "SpriteArtExpect.h"
 #include "platform/core/Log.h"
-#include "platform/render/SpriteFactory.h"
-#include "platform/render/SpritePainter.h"
-#include "platform/render/TextureFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
+#include "platform/render/textures/SpritePainter.h"
+#include "platform/render/textures/TextureFactory.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Renderer3D.h"
 #include "platform/render/ShaderProgram.h"
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
 #include "platform/render/UiRenderer.h"
 
 namespace engine {

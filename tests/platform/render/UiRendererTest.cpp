@@ -2,7 +2,7 @@
 
 #include "GlTestContext.h"
 #include "platform/core/Log.h"
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
 #include "platform/render/UiRenderer.h"
 
 #include <GLES3/gl3.h>

@@ -12,7 +12,7 @@
 #include "scenes/armory/CardDatabaseData.h"
 
 #include "SpriteArtExpect.h"
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
 
 namespace game::scenes {
 namespace {

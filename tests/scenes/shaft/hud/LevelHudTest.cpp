@@ -25,7 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasRenderer.h"
 #include "platform/render/Font.h"
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

@@ -1,4 +1,4 @@
-#include "platform/render/SpriteAtlas.h"
+#include "platform/render/textures/SpriteAtlas.h"
 
 #include <algorithm>
 #include <cstring>

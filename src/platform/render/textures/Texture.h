@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/PixelImage.h"
+#include "platform/render/textures/PixelImage.h"
 
 namespace engine {
 

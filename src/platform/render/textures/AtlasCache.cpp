@@ -1,4 +1,4 @@
-#include "platform/render/AtlasCache.h"
+#include "platform/render/textures/AtlasCache.h"
 
 #include <chrono>
 #include <cstdio>

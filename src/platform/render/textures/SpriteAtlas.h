@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/PixelImage.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/textures/PixelImage.h"
+#include "platform/render/textures/Sprite.h"
 #include "platform/render/StringHash.h"
-#include "platform/render/Texture.h"
+#include "platform/render/textures/Texture.h"
 
 namespace engine {
 

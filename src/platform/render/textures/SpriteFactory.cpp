@@ -1,4 +1,4 @@
-#include "platform/render/SpriteFactory.h"
+#include "platform/render/textures/SpriteFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/AtlasCache.h"
+#include "platform/render/textures/AtlasCache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/SpritePainter.h"
+#include "platform/render/textures/SpritePainter.h"
 
 #include <algorithm>
 #include <cmath>

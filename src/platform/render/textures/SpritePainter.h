@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/PixelImage.h"
+#include "platform/render/textures/PixelImage.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/PixelImage.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteAtlas.h"
-#include "platform/render/SpritePainter.h"
+#include "platform/render/textures/PixelImage.h"
+#include "platform/render/textures/Sprite.h"
+#include "platform/render/textures/SpriteAtlas.h"
+#include "platform/render/textures/SpritePainter.h"
 
 namespace engine {
 

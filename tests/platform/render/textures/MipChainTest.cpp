@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/render/MipChain.h"
+#include "platform/render/textures/MipChain.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/TextureDesc.h"
+#include "platform/render/textures/TextureDesc.h"
 
 #include <cstring>
 #include <initializer_list>

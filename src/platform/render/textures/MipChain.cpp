@@ -1,4 +1,4 @@
-#include "platform/render/MipChain.h"
+#include "platform/render/textures/MipChain.h"
 
 #include <algorithm>
 #include <cmath>

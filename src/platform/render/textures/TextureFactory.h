@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/render/PixelImage.h"
-#include "platform/render/Texture.h"
-#include "platform/render/TextureDesc.h"
+#include "platform/render/textures/PixelImage.h"
+#include "platform/render/textures/Texture.h"
+#include "platform/render/textures/TextureDesc.h"
 
 namespace engine {
 

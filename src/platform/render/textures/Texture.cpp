@@ -1,4 +1,4 @@
-#include "platform/render/Texture.h"
+#include "platform/render/textures/Texture.h"
 
 #include <GLES3/gl3.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/MipChain.h"
+#include "platform/render/textures/MipChain.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/TextureFactory.h"
+#include "platform/render/textures/TextureFactory.h"
 
 #include <algorithm>
 #include <cmath>
