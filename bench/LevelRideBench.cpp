@@ -153,6 +153,18 @@ void BM_LevelRideRender(benchmark::State& state) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
+    // Arg: samples a pixel. 4 as screenshots draw; 0 as a window and a browser canvas draw, which
+    // is what a player's frame costs (in the software rasteriser the samples are most of it).
+    const int screenshotSamples = ctx->offscreenSamples();
+    if (!ctx->SetOffscreenSamples(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("offscreen target could not be made");
+        return;
+    }
+    struct RestoreSamples {
+        GlContext& ctx;
+        int samples;
+        ~RestoreSamples() { ctx.SetOffscreenSamples(samples); }
+    } restore{*ctx, screenshotSamples};
     TestWorld world(kSeed);
     world.app().input().screenSize = {static_cast<float>(ctx->width()), static_cast<float>(ctx->height())};
     if (!StartRide(world, 60 * 11)) {
@@ -172,6 +184,6 @@ void BM_LevelRideRender(benchmark::State& state) {
     state.counters["liveEnemies"] = LiveEnemies(world.scene());
     SceneManager::UnregisterAll();
 }
-BENCHMARK(BM_LevelRideRender)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelRideRender)->ArgName("samples")->Arg(4)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -208,6 +208,20 @@ void GlContext::DestroyWindowTarget() {
     barred_ = false;
 }
 
+bool GlContext::SetOffscreenSamples(int samples) {
+    if (!valid_ || !desc_.offscreen) return false;
+    const int previous = desc_.msaaSamples;
+    desc_.msaaSamples = samples;
+    DestroyOffscreenTarget();
+    resolvePending_ = false;
+    if (CreateOffscreenTarget()) return true;
+    Log::Warning("Offscreen target with " + std::to_string(samples) + " samples a pixel could not be made; keeping " +
+                 std::to_string(previous));
+    DestroyOffscreenTarget();
+    desc_.msaaSamples = previous;
+    return CreateOffscreenTarget();
+}
+
 void GlContext::DestroyOffscreenTarget() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);

@@ -67,6 +67,11 @@ public:
     // offscreen frame's samples first.
     void BindReadTarget();
 
+    // Offscreen only: remakes the frame's target with `samples` per pixel (0 or 1 for none, as a
+    // window draws). False, with the old target kept, when it cannot be made.
+    bool SetOffscreenSamples(int samples);
+    int offscreenSamples() const { return samples_; }
+
     SDL_Window* window() const { return window_; }
 
     // Shared offscreen context for tests and tools; nullptr (and a log line) when GL is absent.

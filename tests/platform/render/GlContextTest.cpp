@@ -35,6 +35,42 @@ TEST(GlContextTest, EglSurfacelessFallbackRendersAtTheRequestedSize) {
     ASSERT_TRUE(shared->MakeCurrent());
 }
 
+// The benchmarks draw a frame both ways: multisampled as screenshots are, and single-sampled as a
+// window or a browser canvas is. The target really changes, and its frames still read back.
+TEST(GlContextTest, OffscreenSamplesCanBeChangedAndFramesStillReadBack) {
+    SHAFTFIRE_REQUIRE_GL(shared);
+    GlContext own;
+    GlContextDesc desc;
+    desc.offscreen = true;
+    desc.preferEgl = true;
+    desc.width = 32;
+    desc.height = 32;
+    if (!own.Create(desc)) {
+        shared->MakeCurrent();
+        GTEST_SKIP() << "EGL surfaceless not available";
+    }
+    const auto drawnSamples = [&own](float green) {
+        own.BeginFrame();
+        GLint samples = -1;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        glClearColor(0, green, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const PixelImage frame = test::FinishFrame(own);
+        EXPECT_EQ(frame.At(31, 31)[1], static_cast<int>(green * 255)) << "frame at " << samples << " samples";
+        return samples;
+    };
+    EXPECT_EQ(drawnSamples(1.0f), own.offscreenSamples());
+    EXPECT_GT(own.offscreenSamples(), 1);
+    ASSERT_TRUE(own.SetOffscreenSamples(0));
+    EXPECT_EQ(own.offscreenSamples(), 0);
+    EXPECT_EQ(drawnSamples(0.0f), 0);
+    ASSERT_TRUE(own.SetOffscreenSamples(4));
+    EXPECT_EQ(drawnSamples(1.0f), own.offscreenSamples());
+    EXPECT_GT(own.offscreenSamples(), 1);
+    own.Destroy();
+    ASSERT_TRUE(shared->MakeCurrent());
+}
+
 TEST(GlContextTest, SharedContextIsOffscreenPortrait) {
     SHAFTFIRE_REQUIRE_GL(shared);
     EXPECT_TRUE(shared->offscreen());
