@@ -8,19 +8,24 @@
 namespace engine {
 namespace {
 
+// A context of a test's own on the EGL surfaceless path, or false (the shared one made current
+// again) where that path is missing.
+bool CreateOwnEglContext(GlContext& own, int width, int height, GlContext& shared) {
+    GlContextDesc desc;
+    desc.offscreen = true;
+    desc.preferEgl = true;
+    desc.width = width;
+    desc.height = height;
+    if (own.Create(desc)) return true;
+    shared.MakeCurrent();
+    return false;
+}
+
 // Both offscreen paths must give a readable frame of exactly the requested size.
 TEST(GlContextTest, EglSurfacelessFallbackRendersAtTheRequestedSize) {
     SHAFTFIRE_REQUIRE_GL(shared);
     GlContext egl;
-    GlContextDesc desc;
-    desc.offscreen = true;
-    desc.preferEgl = true;
-    desc.width = 64;
-    desc.height = 48;
-    if (!egl.Create(desc)) {
-        shared->MakeCurrent();
-        GTEST_SKIP() << "EGL surfaceless not available";
-    }
+    if (!CreateOwnEglContext(egl, 64, 48, *shared)) GTEST_SKIP() << "EGL surfaceless not available";
     EXPECT_STREQ(egl.backend(), "egl-surfaceless");
     EXPECT_EQ(egl.width(), 64);
     EXPECT_EQ(egl.height(), 48);
@@ -40,15 +45,7 @@ TEST(GlContextTest, EglSurfacelessFallbackRendersAtTheRequestedSize) {
 TEST(GlContextTest, OffscreenSamplesCanBeChangedAndFramesStillReadBack) {
     SHAFTFIRE_REQUIRE_GL(shared);
     GlContext own;
-    GlContextDesc desc;
-    desc.offscreen = true;
-    desc.preferEgl = true;
-    desc.width = 32;
-    desc.height = 32;
-    if (!own.Create(desc)) {
-        shared->MakeCurrent();
-        GTEST_SKIP() << "EGL surfaceless not available";
-    }
+    if (!CreateOwnEglContext(own, 32, 32, *shared)) GTEST_SKIP() << "EGL surfaceless not available";
     const auto drawnSamples = [&own](float green) {
         own.BeginFrame();
         GLint samples = -1;
