@@ -165,7 +165,9 @@ class BrowserTest(unittest.TestCase):
 
     def test_a_ride_drawn_on_the_canvas_shows_the_shaft(self):
         browser = self.browser()
-        browser.open("?bot&seed=11&offscreen&frames=1200")
+        # The ride starts near frame 434 and the bot runs as fast as frames go, hundreds a second
+        # on a fast machine: the session must outlast the wait below, or the canvas shows its end.
+        browser.open("?bot&seed=11&offscreen&frames=3000")
         browser.wait(lambda: any(line.endswith("-> ride") for line in browser.console), SESSION_SECONDS, "a ride")
         time.sleep(1.5)  # well into the ride
         shot = Image.open(io.BytesIO(browser.driver.find_element(By.ID, "canvas").screenshot_as_png)).convert("RGB")
