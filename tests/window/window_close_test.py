@@ -78,11 +78,6 @@ class WindowCloseTest(unittest.TestCase):
             xwin.X.XCloseDisplay(display)
         self.play_then(ask)
 
-    # Known fault, kept visible: now and then (1 CI run of 5 so far) the game dies with SIGSEGV in
-    # its teardown after the window was destroyed from outside, after the scene had loaded. The
-    # crash is not yet found; until it is, this case is skipped rather than left to fail CI at
-    # random.
-    @unittest.skip("a window destroyed from outside sometimes crashes in teardown (SIGSEGV); not yet found")
     def test_a_window_destroyed_from_outside_ends_the_game_with_its_save(self):
         def destroy(window):
             subprocess.run(["xdotool", "windowclose", str(window)], env=dict(os.environ, DISPLAY=self.display),

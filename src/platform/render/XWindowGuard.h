@@ -15,6 +15,10 @@ namespace engine {
 // would still report the lost window's last requests (a cursor change, the swap) and end the
 // process with exit 1. DisplayOf() names the window's connection while the window exists;
 // DrainErrors() syncs it under this handler first, after the window is destroyed.
+//
+// The same file defines XGetGeometry in front of the X library's, so a size asked for a window
+// that is gone reads 0 x 0 instead of stale memory (the GL driver's software path sizes its
+// buffers by that answer; see there).
 class XWindowGuard {
 public:
     static void Install();
