@@ -35,7 +35,9 @@ class WindowCloseTest(unittest.TestCase):
         cls.server.terminate()
         cls.server.wait()
 
-    def play_then(self, close):
+    def play_then(self, close, ready="Loaded scene 2", settle=0.5):
+        """Starts the game on scene 2, closes its window with `close` `settle` seconds after the
+        log shows `ready`, and checks the exit, the log and the save; returns the log."""
         data = tempfile.mkdtemp(prefix="shaftfire-window-close-")
         self.addCleanup(shutil.rmtree, data, True)
         env = dict(os.environ, DISPLAY=self.display, SHAFTFIRE_DATA_DIR=data, SDL_AUDIODRIVER="dummy")
@@ -48,15 +50,16 @@ class WindowCloseTest(unittest.TestCase):
             with open(log_path) as f:
                 return f.read()
 
-        # Closed once the scene is built and has saved its start, with its window on screen.
+        # Closed once the log shows `ready`, with the window on screen (looked for often: the title
+        # card's moment, before the first frame is shown, lasts a few tenths of a second).
         deadline = time.monotonic() + START_SECONDS
         window = None
         while time.monotonic() < deadline and game.poll() is None and window is None:
-            time.sleep(0.2)
-            if "Loaded scene 2" in read_log():
+            time.sleep(0.02)
+            if ready in read_log():
                 window = xwin.find_window(self.display)
-        self.assertIsNotNone(window, "no window with the scene came up: " + read_log())
-        time.sleep(0.5)  # a few frames of play
+        self.assertIsNotNone(window, "no window came up to '" + ready + "': " + read_log())
+        time.sleep(settle)
         close(window)
         game.wait(timeout=EXIT_SECONDS)
         output = read_log()
@@ -82,8 +85,12 @@ class WindowCloseTest(unittest.TestCase):
         def destroy(window):
             subprocess.run(["xdotool", "windowclose", str(window)], env=dict(os.environ, DISPLAY=self.display),
                            check=False, capture_output=True)
-        output = self.play_then(destroy)
-        self.assertIn("The window was closed from outside", output)
+        # While the title card shows, before the first frame is shown (the scene is then built and
+        # saves its start before the game ends), and during play.
+        for moment, ready, settle in (("title card", "Rendering with", 0.0), ("play", "Loaded scene 2", 0.5)):
+            with self.subTest(moment):
+                output = self.play_then(destroy, ready, settle)
+                self.assertIn("The window was closed from outside", output)
 
 
 if __name__ == "__main__":

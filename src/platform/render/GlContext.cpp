@@ -94,7 +94,8 @@ bool GlContext::CreateSdl() {
         // (In the browser its animation frames pace the display; SDL has no loop of its own to time.)
         SDL_GL_SetSwapInterval(1);
 #endif
-        XWindowGuard::Install();  // a window closed from outside ends the game cleanly
+        // A window closed from outside ends the game cleanly.
+        XWindowGuard::Watch(XWindowGuard::DisplayOf(window_));
     }
     backend_ = desc_.offscreen ? "sdl-offscreen" : "sdl-window";
     return true;

@@ -5,14 +5,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
 
-extern char** environ;
+#include "platform/render/XWindowGuard.h"
 
 namespace engine {
 namespace {
@@ -46,8 +46,9 @@ public:
     }
     void DestroyWindow(Window window) {
         destroyWindow(display_, window);
-        syncDisplay(display_, False);
+        Sync();
     }
+    void Sync() { syncDisplay(display_, False); }
 
     // The X errors the calls cause are counted here instead of ending the process.
     static int OnError(Display*, XErrorEvent* error) {
@@ -70,27 +71,31 @@ private:
                Find(destroyWindow, "XDestroyWindow") && Find(syncDisplay, "XSync") &&
                Find(setErrorHandler, "XSetErrorHandler");
     }
-    // Xvfb writes its display number on the pipe once it accepts clients.
+    // Xvfb writes its display number on the pipe once it accepts clients. It ends with this
+    // process, even one that an X error ended, so no server outlives a failed test.
     bool StartServer() {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return false;
         const std::string fd = std::to_string(pipeEnds[1]);
         const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
                               "640x480x24", "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const bool spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
+        server_ = fork();
+        if (server_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            close(pipeEnds[0]);
+            execvp("Xvfb", const_cast<char**>(argv));
+            _exit(127);
+        }
         close(pipeEnds[1]);
         char number[16] = {};
         pollfd wait{pipeEnds[0], POLLIN, 0};
         constexpr int kStartMilliseconds = 20000;  // a loaded machine
         const bool answered =
-            spawned && poll(&wait, 1, kStartMilliseconds) == 1 && read(pipeEnds[0], number, sizeof number - 1) > 0;
+            server_ > 0 && poll(&wait, 1, kStartMilliseconds) == 1 && read(pipeEnds[0], number, sizeof number - 1) > 0;
         close(pipeEnds[0]);
-        if (!spawned) server_ = 0;
         name_ = ":" + std::string(number, std::strcspn(number, "\n"));
         return answered;
     }
@@ -151,6 +156,24 @@ TEST(XWindowGuardTest, AWindowsSizeIsItsOwnWhileItLivesAndNothingOnceDestroyed) 
     EXPECT_EQ(gone.y, 0);
     EXPECT_EQ(gone.depth, 0u);
     x.setErrorHandler(previousHandler);
+}
+
+// A window destroyed before its first frame was shown: GL's dispatcher on X cannot find the
+// window the swap names and reports GLXBadDrawable through X's error handler, whose default ends
+// the process (exit 1, the save's start never committed). The guard notes a lost window instead.
+TEST(XWindowGuardTest, ASwapOfADestroyedWindowIsNotedAsALostWindowAndTheGameLivesOn) {
+    VirtualDisplay x;
+    if (!x.ready()) GTEST_SKIP() << "no Xvfb or X library on this machine";
+    void* glx = dlopen("libGLX.so.0", RTLD_LAZY);
+    const auto swap = glx ? reinterpret_cast<void (*)(Display*, Window)>(dlsym(glx, "glXSwapBuffers")) : nullptr;
+    if (!swap) GTEST_SKIP() << "no GLX library on this machine";
+    XWindowGuard::Watch(x.display());
+    const Window destroyed = x.MakeWindow(200, 100);
+    x.DestroyWindow(destroyed);
+    ASSERT_FALSE(XWindowGuard::WindowLost());
+    swap(x.display(), destroyed);
+    x.Sync();
+    EXPECT_TRUE(XWindowGuard::WindowLost());
 }
 
 }  // namespace
