@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "character/AudioManager.h"
+#include "character/CharacterBehavior.h"
 #include "character/CharacterCombat.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/armory/ArmoryScene.h"
 #include "scenes/shaft/LevelScene.h"
+#include "scenes/shaft/LevelWorld.h"
 #include "scenes/content/LevelSounds.h"
 #include "scenes/SceneRegistry.h"
 
@@ -745,5 +747,57 @@ TEST_F(LevelHudTest, AClearedRideShowsTheFloorReachedAndItsCoins) {
         EXPECT_FALSE(Overlap(ScreenRectOf(*banner), ScreenRectOf(*world.scene().Find("ArmoryButton"))));
         world.StepSeconds(2.6f);
         EXPECT_FALSE(banner->activeInHierarchy()) << "gone after its moment";
+    }
+}
+
+// The ride's last kills often level the character up: its "LEVEL UP!" caption, pinned over the
+// character's head, then rises while the floor-cleared banner is up. On a small phone it showed
+// through the banner's lower half once the character had walked up the floor. At every screen
+// shape, wherever the character stands and whenever in the banner's moment the level-up comes,
+// each frame of the caption's pop keeps its box under the banner and on the screen.
+TEST_F(LevelHudTest, TheLevelUpCaptionKeepsUnderTheFloorClearedBanner) {
+    using game::scenes::ShaftLayout;
+    const glm::vec2 screens[] = {{281, 500}, {405, 720}, {360, 800}, {540, 960}, {1200, 500}};
+    // Where the character stands on the floor (x, z in metres): where it starts, and up at the
+    // far edge, the highest its head comes on the screen.
+    const glm::vec2 standings[] = {{ShaftLayout::kCharacterStart.x, ShaftLayout::kCharacterStart.z},
+                                   {0, ShaftLayout::kFarZ - 0.8f},
+                                   {-ShaftLayout::kHalfWidth + 0.8f, ShaftLayout::kFarZ - 0.8f}};
+    for (glm::vec2 screen : screens) {
+        for (glm::vec2 standing : standings) {
+            for (float levelUpAfter : {0.1f, 1.0f}) {  // seconds after the ride is cleared
+                TestWorld world;
+                world.app().input().screenSize = screen;
+                InGameUI& ui = Open(world);
+                StartPlaying(world, ui);
+                ui.StartElevator();
+                world.StepSeconds(1.5f);
+                ui.StopElevator();
+                world.StepSeconds(levelUpAfter);
+                Scene& scene = world.scene();
+                GameObject* banner = Child(ui.gameObject(), "FloorCleared");
+                GameObject* caption = scene.Find("LevelUpCaption");
+                auto* hub = scene.FindObjectOfType<game::CharacterBehavior>();
+                ASSERT_TRUE(banner && caption && hub);
+                Transform& character = hub->transform();
+                character.SetPosition({standing.x, character.position().y, standing.y});
+                hub->CharacterLevelUp();
+                const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                                          ", standing at (" + std::to_string(standing.x) + ", " +
+                                          std::to_string(standing.y) + "), level-up " +
+                                          std::to_string(levelUpAfter) + " s after the clear";
+                int framesSideBySide = 0;  // frames the caption was up at full size with the banner
+                for (int frame = 0; frame < 100 && banner->activeInHierarchy(); ++frame) {
+                    world.Step(1);
+                    if (caption->transform().localScale().y < 1.0f) continue;
+                    ++framesSideBySide;
+                    const Rect over = ScreenRectOf(*banner), under = ScreenRectOf(*caption);
+                    EXPECT_LE(under.y + under.height, over.y)
+                        << where << ", frame " << frame << ": the caption reaches into the banner";
+                    EXPECT_GE(under.y, 0) << where << ": pushed off the screen";
+                }
+                EXPECT_GT(framesSideBySide, 10) << where;
+            }
+        }
     }
 }
