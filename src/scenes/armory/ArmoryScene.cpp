@@ -293,12 +293,15 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     }
     layout.tabs = &tabs;
 
-    GameObject& overlay = UiKit::Element(root, "Overlay");
-    UiKit::Fill(overlay);
-    layout.overlay = &overlay.transform();
+    // Flying diamonds and coins draw over the screen they cross but under the modal panels: a
+    // card or a pack opened while they fly covers them like everything else behind it, and they
+    // land and count on the counter all the same.
     GameObject& icons = UiKit::Element(root, "FlyingIcons");
     UiKit::Fill(icons);
     layout.iconLayer = &icons.transform();
+    GameObject& overlay = UiKit::Element(root, "Overlay");
+    UiKit::Fill(overlay);
+    layout.overlay = &overlay.transform();
     ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
     // Last, so it draws over everything; below the top bar's counters, the back button and the
     // hint under them (which end 204 units below the bar).
