@@ -7,6 +7,7 @@
 #include "character/AudioManager.h"
 #include "character/CharacterBehavior.h"
 #include "character/CharacterCombat.h"
+#include "character/SkillCardController.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemySpawner.h"
@@ -38,6 +39,7 @@
 #include "scenes/armory/ArmoryScene.h"
 #include "scenes/shaft/LevelScene.h"
 #include "scenes/shaft/LevelWorld.h"
+#include "scenes/shaft/hud/LevelHud.h"
 #include "scenes/content/LevelSounds.h"
 #include "scenes/SceneRegistry.h"
 
@@ -340,6 +342,49 @@ TEST_F(LevelHudTest, LevelUpShowsThreeCardsAndATapTakesOne) {
     EXPECT_EQ(std::accumulate(ui.characterSkillLevels.begin(), ui.characterSkillLevels.end(), 0), 1);
     EXPECT_FALSE(ui.skillPanel->activeInHierarchy());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// A skill card's words stay inside its gold rim with room to spare on the narrowest and the
+// smallest phones: "Every enemy pays more coins" once ran into the rim at 281 x 500.
+TEST_F(LevelHudTest, EverySkillCardsWordsStayClearOfItsRim) {
+    if (!Font::System(FontWeight::Bold).loaded()) GTEST_SKIP() << "no system font";
+    constexpr float kRoom = 30;  // canvas units from the card's edge: the rim (about 17) and a gap
+    for (glm::vec2 screen : {glm::vec2(281, 500), glm::vec2(360, 800), glm::vec2(540, 960)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        CurrenciesHandler::GetInstance()->UpdateCurrency(ui.neededLevelXp, CurrencyTypes::Gem, false, false);
+        ui.UpdateXpBar();
+        for (int i = 0; i < 60 * 5 && !(ui.skillPanel->activeInHierarchy() && Time::timeScale() == 0); ++i)
+            world.Step();
+        ASSERT_TRUE(ui.skillPanel->activeInHierarchy());
+        world.Step(30);  // the cards' pop-in is over
+        auto* panel = ui.skillPanel->GetComponent<game::SkillCardPanel>();
+        Transform& view = *panel->cardParent->transform().GetChild(0);
+        auto* controller = view.gameObject().GetComponent<game::SkillCardController>();
+        ASSERT_NE(controller, nullptr);
+        const std::vector<game::SkillCardPanel::Card> skills = game::scenes::LevelSkillCards();
+        for (int index = 0; index < static_cast<int>(skills.size()); ++index) {
+            controller->SetCard(index, skills[index].title, skills[index].explanation, 0, *panel);
+            world.Step(1);
+            const Rect card = view.GetComponent<RectTransform>()->ScreenRect();
+            const float room = kRoom * CanvasRenderer::PixelsPerUnit(*view.GetComponent<RectTransform>());
+            for (const char* part : {"Title", "Explanation"}) {
+                const Text& text = *view.Find(part)->GetComponent<Text>();
+                const InkBox ink = InkOf(text, screen);
+                ASSERT_FALSE(ink.empty) << skills[index].title << " " << part;
+                EXPECT_LE(ink.x1, card.x + card.width - room)
+                    << skills[index].title << " " << part << " '" << text.text() << "' at " << screen.x << "x"
+                    << screen.y;
+                // Wrapped onto more lines, the words still end above the stars (ink is y down).
+                const Rect stars = view.Find("Stars")->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_LE(ink.y1, screen.y - (stars.y + stars.height))
+                    << skills[index].title << " " << part << " runs into the stars at " << screen.x << "x"
+                    << screen.y;
+            }
+        }
+    }
 }
 
 TEST_F(LevelHudTest, FailPanelRestartAndCompletePanelNextByTaps) {
