@@ -231,7 +231,10 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     canvasObject.AddComponent<engine::RectTransform>();
     auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({UiKit::kReferenceWidth, UiKit::kReferenceHeight});
-    scaler.matchWidthOrHeight = 0.5f;
+    // The pages are laid out for the 1080 units of the reference width (packs, slots and the
+    // collection's five columns side by side), so the canvas is never narrower than that: a
+    // phone taller than 9:16 gets the extra height, a wider screen the extra width.
+    scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     layout.canvas = &canvasObject.AddComponent<engine::Canvas>();
     scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
     Transform& root = canvasObject.transform();
