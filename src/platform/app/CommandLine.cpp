@@ -46,9 +46,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         };
         if (a == "--headless" || a == "--offscreen") {
             const RunMode mode = a == "--headless" ? RunMode::Headless : RunMode::Offscreen;
-            // Both at once is a mistake in a script; letting the last one win would hide it.
+            // Both at once is a mistake in a script; letting the last one win would hide it. The
+            // message is built in place: a temporary moved into the list made GCC 12 see its
+            // inlined short-string copy run 50 bytes past the temporary's 32 (a path never taken).
             if (cl.mode != RunMode::Window && cl.mode != mode)
-                cl.errors.push_back("--headless and --offscreen cannot be used together");
+                cl.errors.emplace_back("--headless and --offscreen cannot be used together");
             else
                 cl.mode = mode;
         } else if (a == "--bot") {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/IntegerHash.h"
 #include "platform/core/Mathf.h"
 
 namespace engine {
@@ -15,15 +16,10 @@ constexpr float kLayerWeight[] = {0.6f, 0.28f, 0.12f};
 // Each channel runs slightly faster than the one before it, so the axes do not move in step.
 constexpr float kChannelDetune = 0.097f;
 
-// splitmix32-style hash: a well mixed 32-bit value for each (seed, index).
+// A well mixed 32-bit value for each (seed, index): the pair is spread by two odd constants
+// (splitmix-style) and offset by a third, so that seed 0, index 0 does not hash to 0.
 std::uint32_t Hash(std::uint32_t seed, std::uint32_t index) {
-    std::uint32_t h = seed * 0x9E3779B9u + index * 0x85EBCA6Bu + 0x165667B1u;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return h;
+    return IntegerHash::Mix(seed * 0x9E3779B9u + index * 0x85EBCA6Bu + 0x165667B1u);
 }
 
 // Start phase of one layer of one channel, radians in [0, 2 pi).

@@ -53,6 +53,7 @@ constexpr float kRandomRange = 0.12f;                        // share of the dat
 constexpr float kMaxBoughtCardPosition = 0.75f;
 constexpr std::int64_t kPackPrice1 = 50;  // diamonds
 constexpr std::int64_t kPackPrice2 = 450;
+constexpr const char* kCardMark = "star";  // the sprite of a card not yet revealed, and of the packs
 
 // Draw offsets 0..2 (in units of the range) leaning toward 0, so a pack mostly brings the
 // cards at its position and now and then a rarer one.
@@ -364,12 +365,28 @@ void BuildProgress(Transform& page, CardsHandler& handler) {
     handler.boughtCardCounterText = &counter;
 }
 
-void BuildPack(Transform& page, CardsHandler& handler, int id, const char* title, const char* icon, float x) {
+// A pack's picture is the card mark every unrevealed card shows ("star"): one for a single
+// card, a fanned stack of three for the big pack, so the two read apart before their titles.
+void BuildPackPicture(Transform& button, int marks) {
+    GameObject& picture = UiKit::Element(button, "Cards");
+    UiKit::PlaceAt(picture, {0, 0.5f}, {70, 0}, {96, 96});
+    constexpr float kFan = 22;  // canvas units between the stacked marks
+    const float size = marks > 1 ? 76.0f : 96.0f;
+    for (int i = 0; i < marks; ++i) {
+        const float step = static_cast<float>(i) - static_cast<float>(marks - 1) * 0.5f;
+        engine::Image& mark = UiKit::Icon(picture.transform(), "Card" + std::to_string(i), kCardMark, {size, size});
+        UiKit::PlaceAt(mark.gameObject(), {0.5f, 0.5f}, {step * kFan, -step * kFan * 0.5f}, {size, size});
+        // The marks further back are shaded, so the stack reads as separate cards.
+        const float shade = 1.0f - 0.15f * static_cast<float>(marks - 1 - i);
+        mark.color = Color{shade, shade, shade, 1};
+    }
+}
+
+void BuildPack(Transform& page, CardsHandler& handler, int id, const char* title, int marks, float x) {
     engine::Button& button = UiKit::Button(page, std::string("Pack") + std::to_string(id + 1), "", Palette::accent);
     UiKit::Place(button.gameObject(), {x, 1}, {x, 1}, {0.5f, 1}, {0, -358}, {496, 150});
     Transform& t = button.transform();
-    engine::Image& cards = UiKit::Icon(t, "Cards", icon, {96, 96});
-    UiKit::PlaceAt(cards.gameObject(), {0, 0.5f}, {70, 0}, {96, 96});
+    BuildPackPicture(t, marks);
     engine::Text& name = UiKit::Label(t, "Title", title, 46);
     UiKit::Place(name.gameObject(), {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {60, -4}, {-130, -8});
     engine::Image& pill = UiKit::Panel(t, "Price", Dim(Palette::accent, 0.6f));
@@ -750,8 +767,8 @@ void BuildCardsScreen(Transform& contentArea, Transform& overlayLayer) {
 
     BuildSlots(contentArea, handler);
     BuildProgress(contentArea, handler);
-    BuildPack(contentArea, handler, 0, "1 CARD", "star", 0.25f);
-    BuildPack(contentArea, handler, 1, "10 CARDS", "gem", 0.75f);
+    BuildPack(contentArea, handler, 0, "1 CARD", 1, 0.25f);
+    BuildPack(contentArea, handler, 1, "10 CARDS", 3, 0.75f);
     BuildCollection(contentArea, handler);
     BuildReveal(overlayLayer, handler);
     BuildCardPanel(overlayLayer);

@@ -24,7 +24,7 @@ constexpr float kTabHeight = 130;
 struct ArmoryLayout {
     engine::Canvas* canvas = nullptr;
     engine::Camera* camera = nullptr;
-    engine::Transform* iconLayer = nullptr;  // flying currency icons, over everything
+    engine::Transform* iconLayer = nullptr;  // flying currency icons, over the pages, under the modals
     engine::Transform* statsPage = nullptr;  // full-stretch content area of the STATS tab
     engine::Transform* cardsPage = nullptr;  // full-stretch content area of the CARDS tab
     engine::Transform* overlay = nullptr;    // full-screen layer on top, for modal panels

@@ -231,7 +231,10 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     canvasObject.AddComponent<engine::RectTransform>();
     auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({UiKit::kReferenceWidth, UiKit::kReferenceHeight});
-    scaler.matchWidthOrHeight = 0.5f;
+    // The pages are laid out for the 1080 units of the reference width (packs, slots and the
+    // collection's five columns side by side), so the canvas is never narrower than that: a
+    // phone taller than 9:16 gets the extra height, a wider screen the extra width.
+    scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     layout.canvas = &canvasObject.AddComponent<engine::Canvas>();
     scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
     Transform& root = canvasObject.transform();
@@ -293,12 +296,15 @@ ArmoryLayout BuildArmoryFrame(engine::Scene& scene) {
     }
     layout.tabs = &tabs;
 
-    GameObject& overlay = UiKit::Element(root, "Overlay");
-    UiKit::Fill(overlay);
-    layout.overlay = &overlay.transform();
+    // Flying diamonds and coins draw over the screen they cross but under the modal panels: a
+    // card or a pack opened while they fly covers them like everything else behind it, and they
+    // land and count on the counter all the same.
     GameObject& icons = UiKit::Element(root, "FlyingIcons");
     UiKit::Fill(icons);
     layout.iconLayer = &icons.transform();
+    GameObject& overlay = UiKit::Element(root, "Overlay");
+    UiKit::Fill(overlay);
+    layout.overlay = &overlay.transform();
     ConfigureCurrencyFlights(ledger, icons.transform(), *layout.camera, *layout.canvas);
     // Last, so it draws over everything; below the top bar's counters, the back button and the
     // hint under them (which end 204 units below the bar).

@@ -34,6 +34,7 @@
 #include "platform/services/VirtualCamera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/shaft/LevelAnimations.h"
@@ -44,6 +45,7 @@
 #include "scenes/shaft/LevelTables.h"
 #include "scenes/shaft/LevelWorld.h"
 #include "scenes/shaft/TargetMarker.h"
+#include "scenes/shaft/WorldAnchor.h"
 #include "scenes/kit/ScaledText.h"
 #include "scenes/kit/UiKit.h"
 
@@ -249,8 +251,12 @@ engine::Slider& HealthBar(engine::Scene& scene, LevelWorld& world, Transform& ch
     return slider;
 }
 
-engine::Animator& LevelUpCaption(engine::Scene& scene, LevelWorld& world, Transform& character, const LevelLook& look) {
+// A level-up often comes with the ride's last kills, while the floor-cleared banner is up: the
+// caption then keeps under the banner instead of showing through it.
+engine::Animator& LevelUpCaption(engine::Scene& scene, LevelWorld& world, Transform& character, const LevelLook& look,
+                                 const LevelHud& hud) {
     GameObject& root = PinnedLabel(scene, world, "LevelUpCaption", character, {0, 2.9f, 0}, {420, 90});
+    root.GetComponent<WorldAnchor>()->keepBelow = RefTo(hud.floorCleared);
     engine::Text& text = UiKit::Label(root.transform(), "Text", "LEVEL UP!", 64, look.accent);
     UiKit::Fill(text.gameObject());
     root.transform().SetLocalScale(glm::vec3(0));
@@ -413,7 +419,7 @@ LevelCharacter BuildLevelCharacter(engine::Scene& scene, LevelWorld& world, cons
     TargetMarker::Build(scene, senses);
 
     auto& hub = root.AddComponent<CharacterBehavior>();
-    hub.characterLevelUpText = RefTo(&LevelUpCaption(scene, world, root.transform(), look));
+    hub.characterLevelUpText = RefTo(&LevelUpCaption(scene, world, root.transform(), look, hud));
     hub.characterLevelUpParticle = RefTo(&burstFx);
     hub.skillOnWorld = {RefTo(&blades)};
     made.hub = &hub;

@@ -1,5 +1,8 @@
 #include "scenes/shaft/WorldAnchor.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -20,8 +23,19 @@ void WorldAnchor::LateUpdate() {
     // Behind the camera the projection flips, and a hidden or shrunk-away target (a closed
     // zone) takes its label with it: park the element off screen instead.
     const bool shown = screen.z > 0 && at->gameObject().activeInHierarchy() && at->lossyScale().x > 0.05f;
-    const glm::vec2 point = shown ? glm::vec2(screen.x, screen.y) / scale : glm::vec2(-10000, -10000);
+    glm::vec2 point = shown ? glm::vec2(screen.x, screen.y) / scale : glm::vec2(-10000, -10000);
+    if (shown) point.y = std::min(point.y, HighestPivot(*rect, scale) / scale);
     rect->SetAnchoredPosition(point);
+}
+
+float WorldAnchor::HighestPivot(const engine::RectTransform& rect, float scale) const {
+    const engine::RectTransform* other = keepBelow.get();
+    if (!other || !other->gameObject().activeInHierarchy()) return std::numeric_limits<float>::infinity();
+    // Both rectangles in screen pixels, y up; this one's height at its scale of this frame (a
+    // pop-in animation swells it past its laid-out size).
+    const float otherBottom = other->ScreenRect().y;
+    const float aboveCentre = rect.ScreenRect().height * (1.0f - rect.pivot().y);
+    return otherBottom - aboveCentre - kKeepBelowGap * scale;
 }
 
 }  // namespace game::scenes

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cards/CardBehaviour.h"
 #include "cards/CardPanel.h"
 #include "cards/CardRevealStage.h"
@@ -12,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/armory/ArmoryCards.h"
@@ -133,4 +137,36 @@ TEST(ArmoryCards, ALockedSlotIgnoresTapsAndShowsItsLevel) {
     EXPECT_EQ(h.equipSlots[1].lockedText->text(), "Unlocks at 3");
     a.Tap(*slot1);
     EXPECT_FALSE(CardPanel::GetInstance()->IsActive());
+}
+
+// A pack's picture says what it sells: cards, never a currency (the 10-card pack once showed
+// the shaft's green experience gem, which reads as its price); the big pack shows more of the
+// same mark than the single card, and every mark sits on its button clear of the price.
+TEST(ArmoryCards, EachPackPicturesItsCardsAndTheBigPackMoreOfThem) {
+    Armory a;
+    const std::string currencies[] = {"coin", "gem", "diamond", "cube"};
+    std::vector<std::string> marks[2];
+    for (int pack = 0; pack < 2; ++pack) {
+        engine::Button* button = pack == 0 ? a.handler->purchaseButton1.get() : a.handler->purchaseButton2.get();
+        ASSERT_NE(button, nullptr);
+        engine::Transform* picture = button->transform().Find("Cards");
+        engine::Transform* price = button->transform().Find("Price");
+        ASSERT_TRUE(picture && price);
+        const engine::Rect face = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        const engine::Rect pill = price->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        for (const engine::Image* image : picture->gameObject().GetComponentsInChildren<engine::Image>()) {
+            const std::string& sprite = image->sprite().name;
+            marks[pack].push_back(sprite);
+            for (const std::string& currency : currencies) EXPECT_NE(sprite, currency) << "pack " << pack + 1;
+            const engine::Rect r = image->GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(r.x >= face.x && r.y >= face.y && r.x + r.width <= face.x + face.width &&
+                        r.y + r.height <= face.y + face.height)
+                << "pack " << pack + 1 << ": a mark off its button";
+            EXPECT_TRUE(r.x + r.width <= pill.x || r.y >= pill.y + pill.height)
+                << "pack " << pack + 1 << ": a mark over the price";
+        }
+    }
+    ASSERT_FALSE(marks[0].empty());
+    EXPECT_GT(marks[1].size(), marks[0].size());
+    for (const std::string& sprite : marks[1]) EXPECT_EQ(sprite, marks[0].front()) << "the same card mark";
 }

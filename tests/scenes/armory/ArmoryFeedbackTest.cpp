@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -377,6 +378,69 @@ struct HeardLog {
     ~HeardLog() { board.onPlayed.RemoveListener(listener); }
     bool Heard(const char* name) const { return std::find(names.begin(), names.end(), name) != names.end(); }
 };
+
+// Where `target` comes in the canvas's drawing order: a parent before its children, earlier
+// siblings under later ones (the order the canvas pass paints in); -1 when it is not under `root`.
+int DrawPosition(const engine::Transform& root, const engine::Transform& target) {
+    int position = 0;
+    std::vector<const engine::Transform*> pending{&root};
+    while (!pending.empty()) {
+        const engine::Transform* t = pending.back();
+        pending.pop_back();
+        if (t == &target) return position;
+        ++position;
+        for (int i = t->childCount() - 1; i >= 0; --i) pending.push_back(t->GetChild(i));
+    }
+    return -1;
+}
+
+// Diamonds broken out of the dummy fly to their counter for a second or two, and a player may
+// open a card or buy a pack meanwhile: the panel that opens covers the flights like the rest of
+// the screen (they went on over it before), and the diamonds still land and count.
+TEST_F(ArmoryFeedbackTest, DiamondsInFlightStayUnderAPanelOpenedMeanwhileAndStillLand) {
+    Tap("CARDSTab");
+    struct Case {
+        const char* panel;  // the modal's root, whose dimming scrim covers the screen
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"CardPanel", [&] { Tap(cards().spawnedCards[0]->gameObject(), 0); }},
+        {"BoughtCardPanel",
+         [&] {
+             Give(CurrencyTypes::Diamond, cards().buyPrice1);
+             Tap("Pack1", 0);
+         }},
+    };
+    auto& dummy = *Find("TrainingDummy").GetComponent<Tavik::Cards::EnemyBehaviour>();
+    const engine::Transform& canvas = Find("Canvas").transform();
+    const engine::Transform& icons = Find("FlyingIcons").transform();
+    for (const Case& c : cases) {
+        const std::int64_t before = ledger().GetAmount(CurrencyTypes::Diamond);
+        while (dummy.hp > 10.5f) dummy.TakeDamage(10);
+        dummy.TakeDamage(10);
+        world.StepSeconds(0.9f);  // the pickups tumble before they turn into flying icons
+        c.open();
+        const engine::Transform& scrim = *Find(c.panel).transform().Find("Scrim");
+        ASSERT_TRUE(scrim.gameObject().activeInHierarchy()) << c.panel;
+        int framesInFlight = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            world.Step();
+            for (int i = 0; i < icons.childCount(); ++i) {
+                const engine::Transform& icon = *icons.GetChild(i);
+                if (!icon.gameObject().activeInHierarchy()) continue;
+                ++framesInFlight;
+                EXPECT_LT(DrawPosition(canvas, icon), DrawPosition(canvas, scrim))
+                    << c.panel << ", frame " << frame << ": a diamond drawn over the panel";
+            }
+        }
+        EXPECT_GT(framesInFlight, 0) << c.panel << ": no flight was seen under the panel";
+        // A pack's price was given just before its purchase, so each case nets the dummy's diamonds.
+        EXPECT_EQ(ledger().GetAmount(CurrencyTypes::Diamond) - before, Tavik::Cards::EnemyBehaviour::kDiamondsPerDeath)
+            << c.panel;
+        if (CardPanel::GetInstance()->IsActive()) CardPanel::GetInstance()->Close();
+        world.Step(30);
+    }
+}
 
 TEST_F(ArmoryFeedbackTest, CoinsAndDiamondsChimeAsTheyLandAndThePacksLevelUpIsHeard) {
     HeardLog heard(board());

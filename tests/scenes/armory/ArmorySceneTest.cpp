@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "cards/Card.h"
+#include "cards/CardBehaviour.h"
 #include "cards/CardsHandler.h"
 #include "currencies/CurrenciesHandler.h"
 #include "level/SaveLoadManager.h"
 #include "platform/app/SceneManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/DeveloperMode.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/bots/ArmoryBot.h"
 #include "scenes/armory/ArmoryScene.h"
 #include "stats/StatsHandler.h"
@@ -130,4 +134,45 @@ TEST_F(ArmorySceneTest, ABotThatCannotFinishSaysWhyAndFails) {
     EXPECT_FALSE(bot.succeeded());
     EXPECT_NE(bot.failure().find("training dummy"), std::string::npos) << bot.failure();
     EXPECT_NE(bot.Summary().find("stopped: "), std::string::npos);
+}
+
+// The Armory on phone shapes from 16:9 to a tall 20:9 one, and a small one: the CARDS page's
+// equip slots, packs and first row of the collection, and the tabs, stay on the screen and
+// apart. On 20:9 the page was laid out wider than the screen: the last slot and the last
+// column ran off its right edge and the two packs overlapped.
+TEST_F(ArmorySceneTest, TheCardsPageFitsEveryPhoneShape) {
+    const glm::vec2 screens[] = {{540, 960}, {360, 800}, {1080, 2400}, {432, 960}, {281, 500}};
+    for (glm::vec2 screen : screens) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        ASSERT_TRUE(world.LoadScene(0));
+        world.Step(2);
+        Scene& scene = world.scene();
+        GameObject* cardsTab = scene.Find("CARDSTab");
+        ASSERT_NE(cardsTab, nullptr);
+        world.input().Tap(cardsTab->GetComponent<RectTransform>()->ScreenRect().center());
+        world.StepSeconds(1.0f);
+        const std::string at = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        // Rows of parts that stand side by side: each on the screen, none over its neighbour.
+        std::vector<std::vector<GameObject*>> rows = {
+            {scene.Find("STATSTab"), cardsTab},
+            {scene.Find("Slot0"), scene.Find("Slot1"), scene.Find("Slot2"), scene.Find("Slot3")},
+            {scene.Find("Pack1"), scene.Find("Pack2")},
+            {}};
+        CardsHandler& cards = *CardsHandler::GetInstance();
+        for (std::size_t i = 0; i < 5 && i < cards.spawnedCards.size(); ++i)
+            rows.back().push_back(&cards.spawnedCards[i]->gameObject());
+        for (const std::vector<GameObject*>& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                ASSERT_NE(row[i], nullptr) << at;
+                const Rect r = row[i]->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_GE(r.x, -0.5f) << row[i]->name() << " off the left edge at " << at;
+                EXPECT_LE(r.x + r.width, screen.x + 0.5f) << row[i]->name() << " off the right edge at " << at;
+                if (i == 0) continue;
+                const Rect left = row[i - 1]->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_LE(left.x + left.width, r.x + 0.5f)
+                    << row[i - 1]->name() << " over " << row[i]->name() << " at " << at;
+            }
+        }
+    }
 }

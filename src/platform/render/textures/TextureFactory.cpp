@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/IntegerHash.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -29,23 +30,13 @@ std::unique_ptr<Texture>& WhiteSlot() {
 
 float Fract(float x) { return x - std::floor(x); }
 
-uint32_t HashInt(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-
 // Tileable value noise: the lattice wraps every `period` cells.
 float LatticeValue(int x, int y, int period, uint32_t seed) {
     x = ((x % period) + period) % period;
     y = ((y % period) + period) % period;
-    return static_cast<float>(
-               HashInt(static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ seed * 83492791u) &
-               0xffffu) /
-           65535.0f;
+    const uint32_t cell =
+        static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ seed * 83492791u;
+    return static_cast<float>(IntegerHash::Mix(cell) & 0xffffu) / 65535.0f;
 }
 
 float ValueNoise(float u, float v, int period, uint32_t seed) {

@@ -141,6 +141,7 @@ LevelHud BuildLevelHud(engine::Scene& scene, const LevelLook& look, LevelHudPart
     banner.banner = engine::Ref<engine::GameObject>(&cleared.gameObject());
     banner.title = engine::Ref<engine::Text>(&clearedTitle);
     banner.coins = engine::Ref<engine::Text>(&clearedCoins);
+    hud.floorCleared = cleared.gameObject().GetComponent<engine::RectTransform>();
     auto& alerts = canvasObject.AddComponent<LevelHudAlerts>();
     alerts.edge = engine::Ref<engine::Image>(&edge);
     alerts.ui = engine::Ref<InGameUI>(&ui);

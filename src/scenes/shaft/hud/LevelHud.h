@@ -7,6 +7,7 @@
 namespace engine {
 class Canvas;
 class Joystick;
+class RectTransform;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -32,6 +33,8 @@ struct LevelHud {
     game::CurrenciesHandler* ledger = nullptr;   // coins and gems with their counters
     engine::Canvas* canvas = nullptr;            // the HUD's root canvas
     engine::Transform* iconLayer = nullptr;      // flying currency icons, over the panels
+    // A cleared ride's banner (hidden between rides), which the level-up caption keeps under.
+    engine::RectTransform* floorCleared = nullptr;
 };
 
 // What the heads-up display may be built without.

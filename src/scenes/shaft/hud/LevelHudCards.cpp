@@ -90,12 +90,15 @@ void BuildCardView(GameObject& root) {
     }
 
     const float textLeft = 22 + kIconFrame + 18;
+    // The gold rim is about 17 units deep at the card's sides; the words keep the same gap from
+    // it as from the icon on their left.
+    constexpr float kTextRight = 40;
     engine::Text& title = UiKit::Label(t, "Title", "", 40, Palette::coin, TextAnchor::MiddleLeft);
-    UiKit::Place(title.gameObject(), {0, 1}, {1, 1}, {0, 1}, {textLeft, -14}, {-textLeft - 20, 54});
+    UiKit::Place(title.gameObject(), {0, 1}, {1, 1}, {0, 1}, {textLeft, -14}, {-textLeft - kTextRight, 54});
     engine::Text& level = UiKit::Label(t, "Level", "Level 0", 26, Palette::textDim, TextAnchor::MiddleRight);
     UiKit::Place(level.gameObject(), {1, 0}, {1, 0}, {1, 0}, {-20, 18}, {150, 44});
     engine::Text& explanation = UiKit::Label(t, "Explanation", "", 30, Color::white(), TextAnchor::UpperLeft, false);
-    UiKit::Place(explanation.gameObject(), {0, 1}, {1, 1}, {0, 1}, {textLeft, -72}, {-textLeft - 20, 96});
+    UiKit::Place(explanation.gameObject(), {0, 1}, {1, 1}, {0, 1}, {textLeft, -72}, {-textLeft - kTextRight, 96});
 
     GameObject& stars = UiKit::Element(t, "Stars");
     UiKit::Place(stars, {0, 0}, {0, 0}, {0, 0}, {textLeft - 4, 16}, {5 * 46.0f, 46});

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "character/AudioManager.h"
+#include "character/CharacterBehavior.h"
 #include "character/CharacterCombat.h"
+#include "character/SkillCardController.h"
 #include "character/SkillCardPanel.h"
 #include "currencies/CurrenciesHandler.h"
 #include "enemies/EnemySpawner.h"
@@ -36,6 +38,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/armory/ArmoryScene.h"
 #include "scenes/shaft/LevelScene.h"
+#include "scenes/shaft/LevelWorld.h"
+#include "scenes/shaft/hud/LevelHud.h"
 #include "scenes/content/LevelSounds.h"
 #include "scenes/SceneRegistry.h"
 
@@ -338,6 +342,49 @@ TEST_F(LevelHudTest, LevelUpShowsThreeCardsAndATapTakesOne) {
     EXPECT_EQ(std::accumulate(ui.characterSkillLevels.begin(), ui.characterSkillLevels.end(), 0), 1);
     EXPECT_FALSE(ui.skillPanel->activeInHierarchy());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// A skill card's words stay inside its gold rim with room to spare on the narrowest and the
+// smallest phones: "Every enemy pays more coins" once ran into the rim at 281 x 500.
+TEST_F(LevelHudTest, EverySkillCardsWordsStayClearOfItsRim) {
+    if (!Font::System(FontWeight::Bold).loaded()) GTEST_SKIP() << "no system font";
+    constexpr float kRoom = 30;  // canvas units from the card's edge: the rim (about 17) and a gap
+    for (glm::vec2 screen : {glm::vec2(281, 500), glm::vec2(360, 800), glm::vec2(540, 960)}) {
+        TestWorld world;
+        world.app().input().screenSize = screen;
+        InGameUI& ui = Open(world);
+        StartPlaying(world, ui);
+        CurrenciesHandler::GetInstance()->UpdateCurrency(ui.neededLevelXp, CurrencyTypes::Gem, false, false);
+        ui.UpdateXpBar();
+        for (int i = 0; i < 60 * 5 && !(ui.skillPanel->activeInHierarchy() && Time::timeScale() == 0); ++i)
+            world.Step();
+        ASSERT_TRUE(ui.skillPanel->activeInHierarchy());
+        world.Step(30);  // the cards' pop-in is over
+        auto* panel = ui.skillPanel->GetComponent<game::SkillCardPanel>();
+        Transform& view = *panel->cardParent->transform().GetChild(0);
+        auto* controller = view.gameObject().GetComponent<game::SkillCardController>();
+        ASSERT_NE(controller, nullptr);
+        const std::vector<game::SkillCardPanel::Card> skills = game::scenes::LevelSkillCards();
+        for (int index = 0; index < static_cast<int>(skills.size()); ++index) {
+            controller->SetCard(index, skills[index].title, skills[index].explanation, 0, *panel);
+            world.Step(1);
+            const Rect card = view.GetComponent<RectTransform>()->ScreenRect();
+            const float room = kRoom * CanvasRenderer::PixelsPerUnit(*view.GetComponent<RectTransform>());
+            for (const char* part : {"Title", "Explanation"}) {
+                const Text& text = *view.Find(part)->GetComponent<Text>();
+                const InkBox ink = InkOf(text, screen);
+                ASSERT_FALSE(ink.empty) << skills[index].title << " " << part;
+                EXPECT_LE(ink.x1, card.x + card.width - room)
+                    << skills[index].title << " " << part << " '" << text.text() << "' at " << screen.x << "x"
+                    << screen.y;
+                // Wrapped onto more lines, the words still end above the stars (ink is y down).
+                const Rect stars = view.Find("Stars")->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_LE(ink.y1, screen.y - (stars.y + stars.height))
+                    << skills[index].title << " " << part << " runs into the stars at " << screen.x << "x"
+                    << screen.y;
+            }
+        }
+    }
 }
 
 TEST_F(LevelHudTest, FailPanelRestartAndCompletePanelNextByTaps) {
@@ -745,5 +792,57 @@ TEST_F(LevelHudTest, AClearedRideShowsTheFloorReachedAndItsCoins) {
         EXPECT_FALSE(Overlap(ScreenRectOf(*banner), ScreenRectOf(*world.scene().Find("ArmoryButton"))));
         world.StepSeconds(2.6f);
         EXPECT_FALSE(banner->activeInHierarchy()) << "gone after its moment";
+    }
+}
+
+// The ride's last kills often level the character up: its "LEVEL UP!" caption, pinned over the
+// character's head, then rises while the floor-cleared banner is up. On a small phone it showed
+// through the banner's lower half once the character had walked up the floor. At every screen
+// shape, wherever the character stands and whenever in the banner's moment the level-up comes,
+// each frame of the caption's pop keeps its box under the banner and on the screen.
+TEST_F(LevelHudTest, TheLevelUpCaptionKeepsUnderTheFloorClearedBanner) {
+    using game::scenes::ShaftLayout;
+    const glm::vec2 screens[] = {{281, 500}, {405, 720}, {360, 800}, {540, 960}, {1200, 500}};
+    // Where the character stands on the floor (x, z in metres): where it starts, and up at the
+    // far edge, the highest its head comes on the screen.
+    const glm::vec2 standings[] = {{ShaftLayout::kCharacterStart.x, ShaftLayout::kCharacterStart.z},
+                                   {0, ShaftLayout::kFarZ - 0.8f},
+                                   {-ShaftLayout::kHalfWidth + 0.8f, ShaftLayout::kFarZ - 0.8f}};
+    for (glm::vec2 screen : screens) {
+        for (glm::vec2 standing : standings) {
+            for (float levelUpAfter : {0.1f, 1.0f}) {  // seconds after the ride is cleared
+                TestWorld world;
+                world.app().input().screenSize = screen;
+                InGameUI& ui = Open(world);
+                StartPlaying(world, ui);
+                ui.StartElevator();
+                world.StepSeconds(1.5f);
+                ui.StopElevator();
+                world.StepSeconds(levelUpAfter);
+                Scene& scene = world.scene();
+                GameObject* banner = Child(ui.gameObject(), "FloorCleared");
+                GameObject* caption = scene.Find("LevelUpCaption");
+                auto* hub = scene.FindObjectOfType<game::CharacterBehavior>();
+                ASSERT_TRUE(banner && caption && hub);
+                Transform& character = hub->transform();
+                character.SetPosition({standing.x, character.position().y, standing.y});
+                hub->CharacterLevelUp();
+                const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                                          ", standing at (" + std::to_string(standing.x) + ", " +
+                                          std::to_string(standing.y) + "), level-up " +
+                                          std::to_string(levelUpAfter) + " s after the clear";
+                int framesSideBySide = 0;  // frames the caption was up at full size with the banner
+                for (int frame = 0; frame < 100 && banner->activeInHierarchy(); ++frame) {
+                    world.Step(1);
+                    if (caption->transform().localScale().y < 1.0f) continue;
+                    ++framesSideBySide;
+                    const Rect over = ScreenRectOf(*banner), under = ScreenRectOf(*caption);
+                    EXPECT_LE(under.y + under.height, over.y)
+                        << where << ", frame " << frame << ": the caption reaches into the banner";
+                    EXPECT_GE(under.y, 0) << where << ": pushed off the screen";
+                }
+                EXPECT_GT(framesSideBySide, 10) << where;
+            }
+        }
     }
 }
