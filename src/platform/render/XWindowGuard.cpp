@@ -64,7 +64,7 @@ ErrorHandler g_previous = nullptr;
 
 // GLX's errors are numbered from the first error code the display gave the extension. These name
 // a window or drawable it cannot find: its dispatcher reports GLXBadDrawable for the swap of a
-// window destroyed before its first frame was shown (the title card).
+// window destroyed before its first frame was shown.
 constexpr int kGlxBadDrawable = 2;
 constexpr int kGlxBadCurrentWindow = 5;
 constexpr int kGlxBadCurrentDrawable = 11;
