@@ -56,12 +56,16 @@ constexpr float kStorey = LevelAnimations::kStoreyHeight;
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
 // Cells of the surfaces lit per vertex, metres: small enough that the light keeps its shape,
-// large enough that the vertices cost little (the software rasteriser sets up every triangle,
-// seen or not). The floor carries the character's spot and its glossy highlight; the walls and
-// the floor's edge only the broad light of the sun.
-constexpr float kWallCell = 2.0f;
-constexpr float kFloorCell = 0.25f;
-constexpr float kEdgeCell = 1.0f;
+// large enough that the triangles cost little. A software rasteriser sets up every triangle,
+// seen or not, and shades whole blocks of pixels along each edge, once per sample with
+// multisampling: the cell, not the surface, sets most of the cost. The floor carries the
+// character's spot and its glossy highlight (half a metre keeps the spot round); the walls
+// only the sun and the fog, which a cell of most of a storey carries as well as a small one;
+// the floor's edge and the hazard stripes lie between.
+constexpr float kWallCell = 6.0f;
+constexpr float kFloorCell = 0.5f;
+constexpr float kEdgeCell = 2.0f;
+constexpr float kStripeCell = 1.0f;
 
 // A box for a surface lit per vertex.
 std::shared_ptr<Mesh> LitBox(glm::vec3 size, float cell) { return MeshFactory::Box(size, cell); }
@@ -114,13 +118,13 @@ struct WorldMaterials {
 WorldMaterials MakeMaterials(const LevelLook& look) {
     using engine::TextureKind;
     WorldMaterials m;
-    // The shaft walls, the floor and its edge cover most of the screen: they are lit per vertex
-    // on meshes divided into small cells (see LitBox).
+    // The shaft walls, the floor, its edge and the hazard stripes cover most of the screen: they
+    // are lit per vertex on meshes divided into cells (see LitBox).
     m.wall = Mat("ShaftWall", look.wall, engine::Shading::VertexLit);
     m.wall->drawOrder = 1;  // behind the floor and everything on it: drawn last of the opaque
     m.wall->SetTexture(Pattern(look.wallPattern, look.wallPatternA, look.wallPatternB, look.wallPatternCount,
                                look.wallPatternRatio, look.wallPatternVertical));
-    m.trim = Mat("Hazard", Color::white());
+    m.trim = Mat("Hazard", Color::white(), engine::Shading::VertexLit);
     m.trim->SetTexture(Pattern(TextureKind::Stripes, look.trim, look.trimDark, 10));
     m.trim->SetTextureScale({3, 1});
     m.metal = Mat("Metal", look.metal, engine::Shading::Lit, 0.75f);
@@ -171,8 +175,8 @@ void AddStorey(float y0, std::vector<MeshPart>& walls, std::vector<MeshPart>& ba
 
     // A hazard band per storey: the stripe that tells the eye the shaft is moving.
     const float bandY = y0 + 0.6f;
-    bands.push_back({MeshFactory::Box({kWidth + 0.9f, 0.4f, 0.08f}), At({0, bandY, backZ - 0.22f}), std::nullopt});
-    auto sideBand = MeshFactory::Box({0.08f, 0.4f, sideDepth});
+    bands.push_back({LitBox({kWidth + 0.9f, 0.4f, 0.08f}, kStripeCell), At({0, bandY, backZ - 0.22f}), std::nullopt});
+    auto sideBand = LitBox({0.08f, 0.4f, sideDepth}, kStripeCell);
     bands.push_back({sideBand, At({-wallX + 0.22f, bandY, sideZ}), std::nullopt});
     bands.push_back({sideBand, At({wallX - 0.22f, bandY, sideZ}), std::nullopt});
 
@@ -295,8 +299,8 @@ GameObject& BuildFloor(engine::Scene& scene, Transform& elevator, const WorldMat
          {0, -0.62f, kMidZ});
 
     // Hazard trim on the four edges, corner posts and the front rail.
-    auto trimX = MeshFactory::Box({kWidth, 0.05f, 0.28f});
-    auto trimZ = MeshFactory::Box({0.28f, 0.05f, kDepth});
+    auto trimX = LitBox({kWidth, 0.05f, 0.28f}, kStripeCell);
+    auto trimZ = LitBox({0.28f, 0.05f, kDepth}, kStripeCell);
     std::vector<MeshPart> trim = {{trimX, At({0, 0.025f, L::kFarZ - 0.14f}), std::nullopt},
                                   {trimX, At({0, 0.025f, L::kNearZ + 0.14f}), std::nullopt},
                                   {trimZ, At({-L::kHalfWidth + 0.14f, 0.025f, kMidZ}), std::nullopt},
