@@ -35,7 +35,11 @@ const GemLook& Look() {
             {MeshFactory::Cylinder(0.075f, 0.025f, 6), glm::translate(glm::mat4(1.0f), {0, 0.13f, 0}),
              engine::Color{0.72f, 1.0f, 0.76f, 1}},
         });
-        l.material = std::make_shared<engine::Material>("LevelGem", engine::Color::white());
+        // Lit per vertex: a stone is a few pixels across and its facets are flat, so per-pixel
+        // light shows nothing more, while a floor strewn with them made hundreds of small
+        // triangles shade the costly way.
+        l.material =
+            std::make_shared<engine::Material>("LevelGem", engine::Color::white(), engine::Shading::VertexLit);
         l.material->emission = engine::Color{0.04f, 0.22f, 0.07f, 1};  // glows a little in the dark shaft
         l.material->smoothness = 0.85f;
         return l;
